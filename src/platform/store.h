@@ -1,0 +1,19 @@
+#pragma once
+// The key-value store of integers and texts the game keeps its progress in.
+
+#include <string>
+
+namespace wrapline {
+
+class Store {
+public:
+    virtual ~Store() = default;
+    virtual bool has_key(const std::string& key) const = 0;
+    virtual int get_int(const std::string& key, int fallback = 0) const = 0;
+    virtual std::string get_text(const std::string& key, const std::string& fallback = "") const = 0;
+    // Each set is durable once it returns.
+    virtual void set_int(const std::string& key, int value) = 0;
+    virtual void set_text(const std::string& key, const std::string& value) = 0;
+};
+
+}  // namespace wrapline
