@@ -1,0 +1,8 @@
+#pragma once
+
+namespace wrapline {
+
+// The wrapline command line: play, run, check. Returns the exit status.
+int run_command_line(int argc, char** argv);
+
+}  // namespace wrapline
