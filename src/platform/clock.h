@@ -1,0 +1,53 @@
+#pragma once
+// Where frame time and wall-clock time come from. The window uses the real
+// clock; scenarios and tests a virtual one, on which wall-clock waits advance
+// with the frames so every run repeats exactly.
+
+#include <chrono>
+
+namespace wrapline {
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Milliseconds since the clock started.
+    virtual double wall_ms() const = 0;
+    // The time the next frame covers, in seconds.
+    virtual double next_frame_seconds() = 0;
+};
+
+class VirtualClock : public Clock {
+public:
+    explicit VirtualClock(double fps = 60) : frame_seconds_(1.0 / fps) {}
+    double wall_ms() const override { return ms_; }
+    double next_frame_seconds() override {
+        ms_ += frame_seconds_ * 1000.0;
+        return frame_seconds_;
+    }
+    void set_fps(double fps) { frame_seconds_ = 1.0 / fps; }
+    double frame_seconds() const { return frame_seconds_; }
+
+private:
+    double frame_seconds_;
+    double ms_ = 0;
+};
+
+class RealClock : public Clock {
+public:
+    RealClock() : start_(std::chrono::steady_clock::now()), last_(start_) {}
+    double wall_ms() const override {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+    }
+    double next_frame_seconds() override {
+        auto now = std::chrono::steady_clock::now();
+        double dt = std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+        // A stall (a debugger, a dragged window) must not become one huge step.
+        return dt > 0.1 ? 0.1 : dt;
+    }
+
+private:
+    std::chrono::steady_clock::time_point start_, last_;
+};
+
+}  // namespace wrapline
