@@ -1,8 +1,15 @@
-// Registers every game component class with the runtime, so scenes can name them.
+// Every game component class, registered by name so scenes can name them.
 #include "game_types.h"
+
+#include "demo/demo_spinner.h"
+#include "demo/demo_ticker.h"
+#include "platform/type_registry.h"
 
 namespace wrapline {
 
-void register_game_types() {}
+void register_game_types(TypeRegistry& types) {
+    types.add<DemoTicker>();
+    types.add<DemoSpinner>();
+}
 
 }  // namespace wrapline

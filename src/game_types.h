@@ -2,7 +2,9 @@
 
 namespace wrapline {
 
-// Adds the game's component classes to the type registry. Called once per process.
-void register_game_types();
+class TypeRegistry;
+
+// Adds the game's component classes to a runtime's type registry.
+void register_game_types(TypeRegistry& types);
 
 }  // namespace wrapline

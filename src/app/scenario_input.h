@@ -1,0 +1,28 @@
+#pragma once
+// The acting commands of a scenario that reach into the game: pointer
+// presses and drags through the real event system, clicks, operation calls.
+
+#include "app/scenario_script.h"
+
+namespace wrapline {
+
+class Runtime;
+class ScenarioChecks;
+
+class ScenarioInput {
+public:
+    ScenarioInput(Runtime& rt, ScenarioChecks& checks) : rt_(rt), checks_(checks) {}
+
+    void act(const ScenarioStep& step, const PressObject& c);
+    void act(const ScenarioStep& step, const PressPoint& c);
+    void act(const ScenarioStep& step, const Drag& c);
+    void act(const ScenarioStep& step, const Release& c);
+    void act(const ScenarioStep& step, const Click& c);
+    void act(const ScenarioStep& step, const Call& c);
+
+private:
+    Runtime& rt_;
+    ScenarioChecks& checks_;
+};
+
+}  // namespace wrapline

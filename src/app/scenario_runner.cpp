@@ -1,0 +1,160 @@
+#include "app/scenario_runner.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
+#include "app/scenario_checks.h"
+#include "app/scenario_input.h"
+#include "game_types.h"
+#include "platform/runtime.h"
+
+namespace wrapline {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class EchoSink : public LogSink {
+public:
+    explicit EchoSink(std::FILE* out) : out_(out) {}
+    void write(const LogLine& line) override { std::fprintf(out_, "  %s\n", trim_left(format_log_line(line)).c_str()); }
+
+private:
+    static std::string trim_left(const std::string& s) { return s.substr(s.find_first_not_of(' ')); }
+    std::FILE* out_;
+};
+
+// A new, empty folder for one scenario's data.
+std::string make_data_dir(const std::string& parent, const std::string& stem) {
+    fs::path base = parent.empty() ? fs::temp_directory_path() : fs::path(parent);
+    std::error_code ec;
+    fs::create_directories(base, ec);
+    std::string pattern = (base / (stem + "-XXXXXX")).string();
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    if (!mkdtemp(buf.data())) return {};
+    return buf.data();
+}
+
+class Runner {
+public:
+    Runner(const Scenario& scenario, const RunnerOptions& options) : scenario_(scenario), options_(options) {}
+
+    ScenarioOutcome run() {
+        if (!stage_is_available()) return outcome_;
+        const std::string stem = fs::path(scenario_.file).stem().string();
+        data_dir_ = make_data_dir(options_.data_dir, stem);
+        if (data_dir_.empty()) return bad_input(scenario_.start.where, "cannot make a data folder for the scenario");
+
+        RuntimeOptions ro;
+        ro.content_dir = options_.content_dir;
+        ro.data_dir = data_dir_;
+        ro.seed = scenario_.stage.seed;
+        ro.fps = scenario_.stage.fps;
+        ro.register_types = register_game_types;
+        {
+            Runtime rt(ro);
+            if (options_.echo_log) rt.log().add_sink(std::make_unique<EchoSink>(options_.out));
+            rt.set_online(scenario_.stage.online);
+            for (auto& p : scenario_.stage.prefs) {
+                if (auto* i = std::get_if<int>(&p.value)) rt.store().set_int(p.key, *i);
+                else rt.store().set_text(p.key, std::get<std::string>(p.value));
+            }
+            if (start(rt)) {
+                ScenarioChecks checks(rt, options_.out);
+                ScenarioInput input(rt, checks);
+                for (auto& step : scenario_.steps) {
+                    if (!act(rt, checks, input, step)) break;
+                }
+                outcome_.passed_checks += checks.passed();
+                outcome_.failed_checks += checks.failed();
+            }
+        }
+        if (options_.data_dir.empty()) {
+            std::error_code ec;
+            fs::remove_all(data_dir_, ec);
+        }
+        return outcome_;
+    }
+
+private:
+    ScenarioOutcome bad_input(const SourceLocation& where, const std::string& message) {
+        std::fprintf(stderr, "%s: %s\n", where.text().c_str(), message.c_str());
+        outcome_.bad_input = true;
+        return outcome_;
+    }
+
+    // Stage settings whose subject the game does not have yet.
+    bool stage_is_available() {
+        const Stage& s = scenario_.stage;
+        if (!s.config.empty()) return !bad_input(s.config.front().where, "config is not available yet").bad_input;
+        if (!s.ads.empty()) return !bad_input(s.ads.begin()->second.front().where, "ads is not available yet").bad_input;
+        if (!s.served.empty()) return !bad_input(s.served.front().where, "serve is not available yet").bad_input;
+        if (s.config_answer != ConfigAnswer::Slots || s.config_after)
+            return !bad_input(scenario_.start.where, "config is not available yet").bad_input;
+        return true;
+    }
+
+    bool start(Runtime& rt) {
+        const Start& st = scenario_.start;
+        if (!rt.scenes().load_build_list(options_.content_dir) && st.kind != Start::Kind::SceneFile) {
+            bad_input(st.where, "no build list in " + options_.content_dir);
+            return false;
+        }
+        if (st.kind == Start::Kind::SceneFile)
+            rt.scenes().load_file(st.scene_file);
+        else
+            rt.scenes().load(st.build_index);
+        if (!rt.scenes().perform_pending_load()) {
+            std::string why = rt.log().lines().empty() ? "the scene did not load" : rt.log().lines().back().text;
+            bad_input(st.where, why);
+            return false;
+        }
+        return true;
+    }
+
+    // Returns false when the run cannot go on.
+    bool act(Runtime& rt, ScenarioChecks& checks, ScenarioInput& input, const ScenarioStep& step) {
+        return std::visit(
+            [&](auto& cmd) -> bool {
+                using T = std::decay_t<decltype(cmd)>;
+                if constexpr (std::is_same_v<T, RunSeconds>) {
+                    rt.run_seconds(cmd.seconds);
+                } else if constexpr (std::is_same_v<T, RunFrames>) {
+                    rt.run_frames(cmd.frames);
+                } else if constexpr (std::is_same_v<T, Pause>) {
+                    rt.set_paused(true);
+                } else if constexpr (std::is_same_v<T, Resume>) {
+                    rt.set_paused(false);
+                } else if constexpr (std::is_same_v<T, Quit>) {
+                    rt.quit();
+                } else if constexpr (std::is_same_v<T, AdClose> || std::is_same_v<T, AdEarn> ||
+                                     std::is_same_v<T, ExpectAd>) {
+                    bad_input(step.where, std::string(command_name(step.command)) + " is not available yet");
+                    return false;
+                } else if constexpr (requires { input.act(step, cmd); }) {
+                    input.act(step, cmd);
+                } else {
+                    checks.check(step, cmd);
+                }
+                return true;
+            },
+            step.command);
+    }
+
+    const Scenario& scenario_;
+    const RunnerOptions& options_;
+    ScenarioOutcome outcome_;
+    std::string data_dir_;
+};
+
+}  // namespace
+
+ScenarioOutcome run_scenario(const Scenario& scenario, const RunnerOptions& options) {
+    return Runner(scenario, options).run();
+}
+
+}  // namespace wrapline

@@ -1,0 +1,30 @@
+#pragma once
+// Runs parsed scenario scripts headless on the virtual clock, each in a fresh
+// app context with an empty data folder of its own, and checks as it goes.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/scenario_script.h"
+
+namespace wrapline {
+
+struct RunnerOptions {
+    std::string content_dir;
+    std::string data_dir;  // empty: a temporary folder per scenario, removed after
+    std::string config_file;
+    bool echo_log = true;  // echo every log line as "  12.350s f741  TEXT"
+    std::FILE* out = stdout;
+};
+
+struct ScenarioOutcome {
+    bool bad_input = false;  // the scenario could not be run at all (exit 2)
+    int failed_checks = 0;
+    int passed_checks = 0;
+    bool passed() const { return !bad_input && failed_checks == 0; }
+};
+
+ScenarioOutcome run_scenario(const Scenario& scenario, const RunnerOptions& options);
+
+}  // namespace wrapline
