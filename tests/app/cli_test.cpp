@@ -1,0 +1,82 @@
+// The command line's exit statuses and messages, run in-process.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/cli.h"
+
+namespace wrapline {
+namespace {
+
+namespace fs = std::filesystem;
+
+int run(std::vector<std::string> args) {
+    args.insert(args.begin(), "wrapline");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    return run_command_line(int(argv.size()), argv.data());
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("wrapline-cli-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    }
+    const std::string content = WRAPLINE_SOURCE_DIR "/content";
+    fs::path dir;
+};
+
+TEST_F(CliTest, CheckAcceptsTheShippedContent) { EXPECT_EQ(run({"check", "--content", content}), 0); }
+
+TEST_F(CliTest, CheckRejectsBrokenFilesWithStatus2) {
+    std::string broken = write("broken.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
+    std::string missing_sprite = write("sprite.json", R"({"objects": [{"name": "A", "components": [
+        {"type": "DemoTicker", "interval": "soon"}]}]})");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run({"check", "--content", content, broken, missing_sprite}), 2);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("broken.json: object 'A', component 'Nope': unknown component type"), std::string::npos) << err;
+    EXPECT_NE(err.find("sprite.json: object 'A', component 'DemoTicker', field 'interval'"), std::string::npos) << err;
+}
+
+TEST_F(CliTest, RunReportsFailedExpectationsWithStatus1AndBadScriptsWith2) {
+    std::string failing = write("failing.scn", "open 0\nexpect scene 2\n");
+    std::string bad = write("bad.scn", "open 0\nexpect scene two\n");
+    std::string good = write("good.scn", "open 0\nrun 0.1\nexpect scene 0\n");
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(run({"run", "--content", content, failing}), 1);
+    std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("failing.scn:2: expected scene 2, found scene 0"), std::string::npos) << out;
+    EXPECT_NE(out.find("0 passed, 1 failed"), std::string::npos) << out;
+
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run({"run", "--content", content, good, bad}), 2);
+    out = ::testing::internal::GetCapturedStdout();
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("bad.scn:2:"), std::string::npos) << err;
+    EXPECT_NE(out.find("1 passed, 1 failed"), std::string::npos) << out;
+}
+
+TEST_F(CliTest, UnknownOptionIsBadInput) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run({"--frobnicate"}), 2);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("unknown option --frobnicate"), std::string::npos);
+}
+
+TEST_F(CliTest, HeadlessRunForSomeSecondsEnds) {
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(run({"--headless", "--seconds", "1.2", "--content", content, "--data-dir", (dir / "data").string()}), 0);
+    std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("loading scene 1"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace wrapline
