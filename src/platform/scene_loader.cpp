@@ -29,6 +29,36 @@ struct ParseError {
     std::string message;
 };
 
+// Where in the file a value sits; the text is built only for a message.
+struct Where {
+    const std::string* file = nullptr;
+    const std::string* object = nullptr;
+    const std::string* component = nullptr;
+    const std::string* field = nullptr;
+    const char* key = nullptr;
+    int index = -1;
+
+    Where at_key(const char* k) const {
+        Where w = *this;
+        w.key = k;
+        return w;
+    }
+    Where at_index(int i) const {
+        Where w = *this;
+        w.index = i;
+        return w;
+    }
+    std::string text() const {
+        std::string out = *file;
+        if (object) out += ": object '" + *object + "'";
+        if (component) out += ", component '" + *component + "'";
+        if (field) out += ", field '" + *field + "'";
+        if (index >= 0) out += "[" + std::to_string(index) + "]";
+        if (key) out += std::string(object ? ", \"" : ": \"") + key + "\"";
+        return out;
+    }
+};
+
 class Parser {
 public:
     Parser(const TypeRegistry& types, const Assets& assets, std::vector<SceneProblem>& problems,
@@ -42,12 +72,12 @@ public:
         if (!root.is_object()) fail(file + ": a scene file holds one JSON object");
         for (auto& [key, value] : root.items()) {
             if (key == "name") {
-                doc->name = expect_string(value, file + ": \"name\"");
+                doc->name = expect_string(value, Where{&doc->file}.at_key("name"));
             } else if (key == "objects") {
                 if (!value.is_array()) fail(file + ": \"objects\" must be a list");
                 for (auto& o : value) doc->roots.push_back(parse_object(o, ""));
             } else if (key == "gravity") {
-                doc->gravity = to_vec3(value, file + ": \"gravity\"");
+                doc->gravity = to_vec3(value, Where{&doc->file}.at_key("gravity"));
             } else {
                 fail(file + ": unknown scene key \"" + key + "\"");
             }
@@ -77,8 +107,8 @@ private:
         return out;
     }
 
-    std::string expect_string(const json& v, const std::string& context) {
-        if (!v.is_string()) fail(context + ": expected a text, found " + describe(v));
+    std::string expect_string(const json& v, const Where& at) {
+        if (!v.is_string()) fail(at.text() + ": expected a text, found " + describe(v));
         return v.get<std::string>();
     }
 
@@ -88,45 +118,50 @@ private:
         return d;
     }
 
-    Vec3 to_vec3(const json& v, const std::string& context) {
+    Vec3 to_vec3(const json& v, const Where& at) {
         if (!v.is_array() || v.size() < 2 || v.size() > 3)
-            fail(context + ": expected a vector [x, y, z], found " + describe(v));
+            fail(at.text() + ": expected a vector [x, y, z], found " + describe(v));
         for (auto& n : v)
-            if (!n.is_number()) fail(context + ": expected a vector [x, y, z], found " + describe(v));
+            if (!n.is_number()) fail(at.text() + ": expected a vector [x, y, z], found " + describe(v));
         return {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.0f};
     }
 
     std::unique_ptr<ObjectSpec> parse_object(const json& o, const std::string& parent_path) {
         auto spec = std::make_unique<ObjectSpec>();
-        std::string context = doc_->file + ": object under '" + (parent_path.empty() ? "(root)" : parent_path) + "'";
-        if (!o.is_object()) fail(context + ": expected an object, found " + describe(o));
-        if (!o.contains("name")) fail(context + ": an object needs a \"name\"");
-        spec->name = expect_string(o["name"], context + ": \"name\"");
+        auto under = [&] {
+            return doc_->file + ": object under '" + (parent_path.empty() ? "(root)" : parent_path) + "'";
+        };
+        if (!o.is_object()) fail(under() + ": expected an object, found " + describe(o));
+        auto name = o.find("name");
+        if (name == o.end()) fail(under() + ": an object needs a \"name\"");
+        if (!name->is_string()) fail(under() + ": \"name\": expected a text, found " + describe(*name));
+        spec->name = name->get<std::string>();
         spec->path = parent_path.empty() ? spec->name : parent_path + "/" + spec->name;
-        const std::string here = where(spec->path);
+        const Where here{&doc_->file, &spec->path};
+        auto flag = [&](const json& value, const char* key) {
+            if (!value.is_boolean()) fail(here.at_key(key).text() + ": expected true or false, found " + describe(value));
+            return value.get<bool>();
+        };
         for (auto& [key, value] : o.items()) {
             if (key == "name" || key == "components" || key == "children") continue;
-            if (key == "tag") spec->tag = expect_string(value, here + ", \"tag\"");
-            else if (key == "position") spec->position = to_vec3(value, here + ", \"position\"");
-            else if (key == "rotation") spec->rotation = to_vec3(value, here + ", \"rotation\"");
-            else if (key == "scale") spec->scale = to_vec3(value, here + ", \"scale\"");
-            else if (key == "active") {
-                if (!value.is_boolean()) fail(here + ", \"active\": expected true or false, found " + describe(value));
-                spec->active = value.get<bool>();
-            } else if (key == "keepAlive") {
-                if (!value.is_boolean()) fail(here + ", \"keepAlive\": expected true or false, found " + describe(value));
-                if (!parent_path.empty()) fail(here + ", \"keepAlive\": only a root object can be kept alive");
-                spec->keep_alive = value.get<bool>();
+            if (key == "tag") spec->tag = expect_string(value, here.at_key("tag"));
+            else if (key == "position") spec->position = to_vec3(value, here.at_key("position"));
+            else if (key == "rotation") spec->rotation = to_vec3(value, here.at_key("rotation"));
+            else if (key == "scale") spec->scale = to_vec3(value, here.at_key("scale"));
+            else if (key == "active") spec->active = flag(value, "active");
+            else if (key == "keepAlive") {
+                spec->keep_alive = flag(value, "keepAlive");
+                if (!parent_path.empty()) fail(here.at_key("keepAlive").text() + ": only a root object can be kept alive");
             } else {
-                fail(here + ": unknown object key \"" + key + "\"");
+                fail(here.text() + ": unknown object key \"" + key + "\"");
             }
         }
         if (auto it = o.find("components"); it != o.end()) {
-            if (!it->is_array()) fail(here + ": \"components\" must be a list");
+            if (!it->is_array()) fail(here.text() + ": \"components\" must be a list");
             for (auto& c : *it) spec->components.push_back(parse_component(c, *spec));
         }
         if (auto it = o.find("children"); it != o.end()) {
-            if (!it->is_array()) fail(here + ": \"children\" must be a list");
+            if (!it->is_array()) fail(here.text() + ": \"children\" must be a list");
             for (auto& c : *it) spec->children.push_back(parse_object(c, spec->path));
         }
         return spec;
@@ -134,42 +169,46 @@ private:
 
     ComponentSpec parse_component(const json& c, const ObjectSpec& owner) {
         ComponentSpec spec;
+        Where at{&doc_->file, &owner.path};
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-            fail(where(owner.path) + ": a component needs a \"type\" text");
-        const std::string type_name = c["type"].get<std::string>();
+            fail(at.text() + ": a component needs a \"type\" text");
+        const std::string& type_name = c["type"].get_ref<const std::string&>();
+        at.component = &type_name;
         spec.type = types_.find(type_name);
-        if (!spec.type || !spec.type->create) fail(where(owner.path, type_name) + ": unknown component type");
+        if (!spec.type || !spec.type->create) fail(at.text() + ": unknown component type");
         for (auto& [key, value] : c.items()) {
             if (key == "type") continue;
+            Where field_at = at;
+            field_at.field = &key;
             if (key == "enabled") {
-                if (!value.is_boolean()) fail(where(owner.path, type_name, key) + ": expected true or false");
+                if (!value.is_boolean()) fail(field_at.text() + ": expected true or false");
                 spec.enabled = value.get<bool>();
                 continue;
             }
             const FieldInfo* field = spec.type->field(key);
-            if (!field) fail(where(owner.path, type_name, key) + ": unknown field");
-            if (!field->scene_settable) fail(where(owner.path, type_name, key) + ": not set by scenes");
-            spec.fields.push_back(parse_field(*field, value, where(owner.path, type_name, key)));
+            if (!field) fail(field_at.text() + ": unknown field");
+            if (!field->scene_settable) fail(field_at.text() + ": not set by scenes");
+            spec.fields.push_back(parse_field(*field, value, field_at));
         }
         return spec;
     }
 
-    void expect_kind(bool ok, const FieldInfo& f, const json& v, const std::string& context) {
-        if (!ok) fail(context + ": expected " + field_kind_name(f.kind) + ", found " + describe(v));
+    void expect_kind(bool ok, const FieldInfo& f, const json& v, const Where& at) {
+        if (!ok) fail(at.text() + ": expected " + field_kind_name(f.kind) + ", found " + describe(v));
     }
 
-    void check_asset(FieldKind kind, const std::string& name, const std::string& context) {
+    void check_asset(FieldKind kind, const std::string& name, const Where& at) {
         if (name.empty() || assets_.has(kind, name)) return;
         const char* what = kind == FieldKind::Material ? "material"
                            : kind == FieldKind::AudioClip ? "sound"
                            : kind == FieldKind::Controller ? "animator controller"
                                                            : "sprite";
-        problems_.push_back({false, context + ": no " + std::string(what) + " named '" + name +
+        problems_.push_back({false, at.text() + ": no " + std::string(what) + " named '" + name +
                                         "' in content/ (shown as a placeholder)"});
     }
 
     // A reference: "@path", null, or {"prefab": name} where objects are taken.
-    void parse_ref(const json& v, FieldSpec& out, bool prefab_allowed, const FieldInfo& f, const std::string& context) {
+    void parse_ref(const json& v, FieldSpec& out, bool prefab_allowed, const FieldInfo& f, const Where& at) {
         if (v.is_null()) {
             out.paths.emplace_back();
             out.prefab_names.emplace_back();
@@ -182,18 +221,18 @@ private:
         }
         if (prefab_allowed && v.is_object() && v.size() == 1 && v.contains("prefab") && v["prefab"].is_string()) {
             std::string name = v["prefab"].get<std::string>();
-            load_prefab(name, context);
+            load_prefab(name, at);
             out.paths.emplace_back();
             out.prefab_names.push_back(name);
             return;
         }
-        expect_kind(false, f, v, context);
+        expect_kind(false, f, v, at);
     }
 
-    void load_prefab(const std::string& name, const std::string& context) {
+    void load_prefab(const std::string& name, const Where& at) {
         if (doc_->prefabs.count(name)) return;
-        if (!assets_.has(FieldKind::Object, name)) fail(context + ": no prefab named '" + name + "' in content/prefabs");
-        if (prefab_stack_.count(name)) fail(context + ": prefab '" + name + "' contains itself");
+        if (!assets_.has(FieldKind::Object, name)) fail(at.text() + ": no prefab named '" + name + "' in content/prefabs");
+        if (prefab_stack_.count(name)) fail(at.text() + ": prefab '" + name + "' contains itself");
         const std::string path = assets_.prefab_path(name);
         std::ifstream in(path);
         json root;
@@ -208,7 +247,7 @@ private:
         doc_->prefabs[name] = nested.parse_prefab(root, path);
     }
 
-    FieldSpec parse_field(const FieldInfo& f, const json& v, const std::string& context) {
+    FieldSpec parse_field(const FieldInfo& f, const json& v, const Where& at) {
         FieldSpec out;
         out.field = &f;
         auto numbers = [&](size_t n) {
@@ -218,19 +257,19 @@ private:
             return ok;
         };
         switch (f.kind) {
-            case FieldKind::Bool: expect_kind(v.is_boolean(), f, v, context); out.plain = v.get<bool>(); break;
-            case FieldKind::Int: expect_kind(v.is_number_integer(), f, v, context); out.plain = v.get<int>(); break;
-            case FieldKind::Float: expect_kind(v.is_number(), f, v, context); out.plain = v.get<float>(); break;
-            case FieldKind::Text: expect_kind(v.is_string(), f, v, context); out.plain = v.get<std::string>(); break;
-            case FieldKind::Vec3: out.plain = to_vec3(v, context); break;
+            case FieldKind::Bool: expect_kind(v.is_boolean(), f, v, at); out.plain = v.get<bool>(); break;
+            case FieldKind::Int: expect_kind(v.is_number_integer(), f, v, at); out.plain = v.get<int>(); break;
+            case FieldKind::Float: expect_kind(v.is_number(), f, v, at); out.plain = v.get<float>(); break;
+            case FieldKind::Text: expect_kind(v.is_string(), f, v, at); out.plain = v.get<std::string>(); break;
+            case FieldKind::Vec3: out.plain = to_vec3(v, at); break;
             case FieldKind::Color: {
                 Color c;
-                expect_kind(v.is_string() && parse_color(v.get<std::string>(), c), f, v, context);
+                expect_kind(v.is_string() && parse_color(v.get<std::string>(), c), f, v, at);
                 out.plain = c;
                 break;
             }
             case FieldKind::Rect:
-                expect_kind(numbers(4), f, v, context);
+                expect_kind(numbers(4), f, v, at);
                 out.plain = Rect{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
                 break;
             case FieldKind::Sprite:
@@ -238,94 +277,94 @@ private:
             case FieldKind::AudioClip:
             case FieldKind::Controller:
             case FieldKind::DataAsset: {
-                expect_kind(v.is_string() || v.is_null(), f, v, context);
+                expect_kind(v.is_string() || v.is_null(), f, v, at);
                 std::string name = v.is_null() ? "" : v.get<std::string>();
-                check_asset(f.kind, name, context);
+                check_asset(f.kind, name, at);
                 out.plain = name;
                 break;
             }
-            case FieldKind::Object: parse_ref(v, out, true, f, context); break;
-            case FieldKind::Component: parse_ref(v, out, false, f, context); break;
+            case FieldKind::Object: parse_ref(v, out, true, f, at); break;
+            case FieldKind::Component: parse_ref(v, out, false, f, at); break;
             case FieldKind::ObjectList:
             case FieldKind::ComponentList:
-                expect_kind(v.is_array(), f, v, context);
+                expect_kind(v.is_array(), f, v, at);
                 for (size_t i = 0; i < v.size(); ++i)
-                    parse_ref(v[i], out, f.kind == FieldKind::ObjectList, f, context + "[" + std::to_string(i) + "]");
+                    parse_ref(v[i], out, f.kind == FieldKind::ObjectList, f, at.at_index(int(i)));
                 break;
             case FieldKind::SpriteList:
             case FieldKind::TextList: {
-                expect_kind(v.is_array(), f, v, context);
+                expect_kind(v.is_array(), f, v, at);
                 std::vector<std::string> names;
                 for (auto& x : v) {
-                    expect_kind(x.is_string(), f, v, context);
+                    expect_kind(x.is_string(), f, v, at);
                     names.push_back(x.get<std::string>());
-                    if (f.kind == FieldKind::SpriteList) check_asset(FieldKind::Sprite, names.back(), context);
+                    if (f.kind == FieldKind::SpriteList) check_asset(FieldKind::Sprite, names.back(), at);
                 }
                 out.plain = names;
                 break;
             }
             case FieldKind::IntList: {
-                expect_kind(v.is_array(), f, v, context);
+                expect_kind(v.is_array(), f, v, at);
                 std::vector<int> items;
                 for (auto& x : v) {
-                    expect_kind(x.is_number_integer(), f, v, context);
+                    expect_kind(x.is_number_integer(), f, v, at);
                     items.push_back(x.get<int>());
                 }
                 out.plain = items;
                 break;
             }
             case FieldKind::FloatList: {
-                expect_kind(v.is_array(), f, v, context);
+                expect_kind(v.is_array(), f, v, at);
                 std::vector<float> items;
                 for (auto& x : v) {
-                    expect_kind(x.is_number(), f, v, context);
+                    expect_kind(x.is_number(), f, v, at);
                     items.push_back(x.get<float>());
                 }
                 out.plain = items;
                 break;
             }
             case FieldKind::Vec3List: {
-                expect_kind(v.is_array(), f, v, context);
+                expect_kind(v.is_array(), f, v, at);
                 std::vector<Vec3> items;
-                for (auto& x : v) items.push_back(to_vec3(x, context));
+                for (auto& x : v) items.push_back(to_vec3(x, at));
                 out.plain = items;
                 break;
             }
             case FieldKind::Bindings:
-                expect_kind(v.is_array(), f, v, context);
-                for (auto& b : v) out.bindings.push_back(parse_binding(b, out, context));
+                expect_kind(v.is_array(), f, v, at);
+                for (auto& b : v) out.bindings.push_back(parse_binding(b, out, at));
                 break;
         }
         return out;
     }
 
-    BindingSpec parse_binding(const json& b, FieldSpec& out, const std::string& context) {
-        if (!b.is_object()) fail(context + ": a binding is an object {target, component, call, arg}");
+    BindingSpec parse_binding(const json& b, FieldSpec& out, const Where& at) {
+        if (!b.is_object()) fail(at.text() + ": a binding is an object {target, component, call, arg}");
         for (auto& [key, value] : b.items())
             if (key != "target" && key != "component" && key != "call" && key != "arg")
-                fail(context + ": unknown binding key \"" + key + "\"");
+                fail(at.text() + ": unknown binding key \"" + key + "\"");
         BindingSpec spec;
-        std::string target = b.contains("target") ? expect_string(b["target"], context + ", \"target\"") : "";
-        if (target.empty() || target[0] != '@') fail(context + ": a binding's target is an \"@path\"");
+        std::string target = b.contains("target") ? expect_string(b["target"], at.at_key("target")) : "";
+        if (target.empty() || target[0] != '@') fail(at.text() + ": a binding's target is an \"@path\"");
         out.binding_paths.push_back(target.substr(1));
-        spec.component = b.contains("component") ? expect_string(b["component"], context + ", \"component\"") : "";
-        spec.call = b.contains("call") ? expect_string(b["call"], context + ", \"call\"") : "";
+        spec.component = b.contains("component") ? expect_string(b["component"], at.at_key("component")) : "";
+        spec.call = b.contains("call") ? expect_string(b["call"], at.at_key("call")) : "";
         const TypeInfo* type = types_.find(spec.component);
-        if (!type) fail(context + ": unknown component type '" + spec.component + "' in a binding");
+        if (!type) fail(at.text() + ": unknown component type '" + spec.component + "' in a binding");
         const OperationInfo* op = type->operation(spec.call);
-        if (!op) fail(context + ": unknown operation '" + spec.call + "' on " + spec.component);
+        if (!op) fail(at.text() + ": unknown operation '" + spec.call + "' on " + spec.component);
         if (auto it = b.find("arg"); it != b.end()) {
             const json& a = *it;
             bool ok = (op->arg == ArgKind::Int && a.is_number_integer()) ||
                       (op->arg == ArgKind::Float && a.is_number()) || (op->arg == ArgKind::Bool && a.is_boolean()) ||
                       (op->arg == ArgKind::Text && a.is_string());
-            if (!ok) fail(context + ": operation " + spec.component + "." + spec.call + " takes no such argument: " + describe(a));
+            if (!ok) fail(at.text() + ": operation " + spec.component + "." + spec.call + " takes no such argument: " + describe(a));
             if (a.is_boolean()) spec.arg = a.get<bool>();
             else if (a.is_number_integer() && op->arg == ArgKind::Int) spec.arg = a.get<int>();
             else if (a.is_number()) spec.arg = a.get<float>();
             else spec.arg = a.get<std::string>();
         } else if (op->arg != ArgKind::None) {
-            fail(context + ": operation " + spec.component + "." + spec.call + " needs an \"arg\"");
+            fail(at.text() + ": operation " + spec.component + "." + spec.call + " needs an \"arg\"");
         }
         return spec;
     }
@@ -347,7 +386,7 @@ private:
         std::function<void(ObjectSpec&)> visit = [&](ObjectSpec& o) {
             for (auto& c : o.components) {
                 for (auto& f : c.fields) {
-                    const std::string context = where(o.path, c.type->name, f.field->name);
+                    const std::string context = where(o.path, c.type->name, f.field->name);  // once a field
                     for (size_t i = 0; i < f.paths.size(); ++i) {
                         RefTarget t;
                         if (!f.prefab_names[i].empty()) {
