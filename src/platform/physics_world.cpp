@@ -142,6 +142,7 @@ struct PhysicsWorld::Impl {
         BodyKind kind = BodyKind::Static;
         bool trigger = false;
         FreezeFlags freeze = 0;
+        float mass = 0;
         std::vector<ShapeDef> shapes;
         std::vector<std::unique_ptr<btCollisionShape>> children;
         std::unique_ptr<btCollisionShape> compound;  // when the children need offsets
@@ -223,6 +224,21 @@ struct PhysicsWorld::Impl {
             world.removeRigidBody(body);
         else
             world.removeCollisionObject(s.object.get());
+    }
+
+    // Builds the Bullet shapes of s.shapes; the root is a compound when a
+    // child needs an offset.
+    btCollisionShape* build_shapes(Slot& s) {
+        s.compound.reset();
+        s.children.clear();
+        for (const ShapeDef& shape : s.shapes) s.children.push_back(make_shape(shape));
+        if (s.shapes.size() == 1 && s.shapes.front().center == Vec3{}) return s.children.front().get();
+        auto compound = std::make_unique<btCompoundShape>(false, int(s.shapes.size()));
+        for (size_t i = 0; i < s.shapes.size(); ++i)
+            compound->addChildShape(btTransform(btQuaternion::getIdentity(), to_bt(s.shapes[i].center)),
+                                    s.children[i].get());
+        s.compound = std::move(compound);
+        return s.compound.get();
     }
 
     void purge_pairs(uint32_t index) {
@@ -343,18 +359,9 @@ BodyId PhysicsWorld::add_body(const BodyDef& def) {
     s.kind = def.kind;
     s.trigger = def.trigger;
     s.freeze = def.freeze;
+    s.mass = def.kind == BodyKind::Dynamic ? def.mass : 0.0f;
     s.shapes = def.shapes;
-
-    for (const ShapeDef& shape : def.shapes) s.children.push_back(make_shape(shape));
-    btCollisionShape* root = s.children.front().get();
-    if (def.shapes.size() > 1 || !(def.shapes.front().center == Vec3{})) {
-        auto compound = std::make_unique<btCompoundShape>(false, int(def.shapes.size()));
-        for (size_t i = 0; i < def.shapes.size(); ++i)
-            compound->addChildShape(btTransform(btQuaternion::getIdentity(), to_bt(def.shapes[i].center)),
-                                    s.children[i].get());
-        s.compound = std::move(compound);
-        root = s.compound.get();
-    }
+    btCollisionShape* root = m.build_shapes(s);
 
     btTransform transform = make_transform(def.position, *unit(def.rotation));
     if (def.kind == BodyKind::Static) {
@@ -364,10 +371,9 @@ BodyId PhysicsWorld::add_body(const BodyDef& def) {
         s.object->setInterpolationWorldTransform(transform);
         s.object->setCollisionFlags(s.object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
     } else {
-        float mass = def.kind == BodyKind::Dynamic ? def.mass : 0.0f;
         btVector3 inertia(0, 0, 0);
-        if (mass > 0) root->calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, root, inertia);
+        if (s.mass > 0) root->calculateLocalInertia(s.mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(s.mass, nullptr, root, inertia);
         info.m_startWorldTransform = transform;
         auto body = std::make_unique<btRigidBody>(info);
         if (def.kind == BodyKind::Kinematic) {
@@ -440,6 +446,35 @@ bool PhysicsWorld::set_enabled(BodyId id, bool enabled) {
 bool PhysicsWorld::is_enabled(BodyId id) const {
     const Impl::Slot* s = impl_->find(id);
     return s && s->enabled;
+}
+
+bool PhysicsWorld::set_shapes(BodyId id, std::vector<ShapeDef> shapes) {
+    Impl& m = *impl_;
+    Impl::Slot* s = m.find(id);
+    if (!s) return false;
+    std::string error = shapes.empty() ? "a body needs at least one shape" : "";
+    for (size_t i = 0; i < shapes.size() && error.empty(); ++i) error = check_shape(shapes[i], i);
+    if (!error.empty()) {
+        m.last_error = "set_shapes (user " + std::to_string(s->user) + "): " + error;
+        return false;
+    }
+    // Bullet's pair algorithms hold on to the old shapes: drop them first.
+    if (s->enabled)
+        m.broadphase.getOverlappingPairCache()->cleanProxyFromPairs(s->object->getBroadphaseHandle(), &m.dispatcher);
+    s->shapes = std::move(shapes);
+    std::unique_ptr<btCollisionShape> old_compound = std::move(s->compound);
+    std::vector<std::unique_ptr<btCollisionShape>> old_children = std::move(s->children);
+    btCollisionShape* root = m.build_shapes(*s);
+    s->object->setCollisionShape(root);
+    if (btRigidBody* body = s->rigid(); body && s->mass > 0) {
+        btVector3 inertia(0, 0, 0);
+        root->calculateLocalInertia(s->mass, inertia);
+        body->setMassProps(s->mass, inertia);
+        body->updateInertiaTensor();
+    }
+    s->object->activate(true);
+    if (s->enabled) m.world.updateSingleAabb(s->object.get());
+    return true;
 }
 
 bool PhysicsWorld::set_constraints(BodyId id, FreezeFlags freeze) {
@@ -622,10 +657,13 @@ std::vector<WorldShape> PhysicsWorld::query_shapes_near(Vec2 min, Vec2 max, cons
             w.kind = shape.kind;
             w.center = origin + rotation.rotate(shape.center);
             w.rotation = rotation;
-            w.half_extents = shape.half_extents;
-            w.radius = shape.radius;
-            w.height = shape.height;
-            w.axis = shape.axis;
+            // Only the dims of the shape's own kind.
+            if (shape.kind == ShapeKind::Box) w.half_extents = shape.half_extents;
+            if (shape.kind != ShapeKind::Box) w.radius = shape.radius;
+            if (shape.kind == ShapeKind::Capsule) {
+                w.height = shape.height;
+                w.axis = shape.axis;
+            }
             out.push_back(w);
         }
     }

@@ -8,6 +8,9 @@
 // trigger colliders is added as two bodies with the same `user` (one with
 // `trigger = true`). Bodies that share a nonzero `user` never pair.
 //
+// A pair needs a non-static side: static never pairs with static, kinematic
+// pairs with everything. Triggers report enter/leave only (no stay).
+//
 // Events: removing or disabling a body purges its pairs silently. It sends no
 // end or leave then or later; a re-enabled body that still overlaps begins anew.
 
@@ -97,7 +100,7 @@ struct RayHit {
     float fraction = 0;  // along from -> to
 };
 
-// One collider in world space.
+// One collider in world space; only the dims of its kind are set.
 struct WorldShape {
     BodyId body;
     uint64_t user = 0;
@@ -116,8 +119,8 @@ std::string check_body_def(const BodyDef& def);
 
 class PhysicsWorld {
 public:
-    // Points closer than this count as touching. Resting contacts sit at 0 or
-    // a hair below, so a strict "< 0" would flicker.
+    // A pair touches when this step's narrowphase found a point closer than
+    // this. Resting contacts sit at 0 or a hair below, so "< 0" would flicker.
     static constexpr float kContactSlop = 0.002f;
 
     PhysicsWorld();
@@ -139,6 +142,9 @@ public:
     bool set_enabled(BodyId id, bool enabled);
     bool is_enabled(BodyId id) const;
 
+    // Replaces the colliders (a rope piece that grew). A pair that still
+    // touches afterwards continues; false and last_error() for bad shapes.
+    bool set_shapes(BodyId id, std::vector<ShapeDef> shapes);
     bool set_constraints(BodyId id, FreezeFlags freeze);
     // Teleport: no swept velocity, wakes the body; contacts follow on the next step.
     bool set_transform(BodyId id, Vec3 position, Quat rotation);
@@ -157,7 +163,8 @@ public:
 
     // One fixed tick (0.02 s in the game), then this tick's events.
     void step(float dt);
-    // Valid until the next step(); removing bodies does not touch it.
+    // Valid until the next step(); removing bodies does not touch it, so a
+    // dispatcher checks is_valid() on bodies an earlier handler may have removed.
     const std::vector<ContactEvent>& events() const;
 
     // Nearest hit on the segment from -> to.

@@ -105,7 +105,8 @@ public:
 
     // One fixed tick, then this tick's events.
     void step(float dt);
-    // Valid until the next step(); removing bodies does not touch it.
+    // Valid until the next step(); removing bodies does not touch it, so a
+    // dispatcher checks is_valid() on bodies an earlier handler may have removed.
     const std::vector<ContactEvent2D>& events() const;
 
     // Bodies with a collider (sensors included) containing the point, by index.

@@ -292,6 +292,24 @@ INSTANTIATE_TEST_SUITE_P(PhysicsWorld, CapsuleHeight,
                                            CapsuleCase{1, 0.95f, true}, CapsuleCase{1, 1.05f, false},
                                            CapsuleCase{2, 0.95f, true}, CapsuleCase{2, 1.05f, false}));
 
+TEST(PhysicsWorld, ReshapedBodyKeepsOrEndsItsContacts) {
+    Scene s;
+    BodyId piece = s.add(BodyKind::Kinematic, 1, {}, ShapeDef::capsule(0.25f, 2, 0));
+    s.add(BodyKind::Static, 2, {0.95f, 0, 0}, ShapeDef::sphere(0.01f));
+    s.add(BodyKind::Static, 3, {1.9f, 0, 0}, ShapeDef::sphere(0.01f));
+    s.step();
+    ASSERT_TRUE(s.world.set_shapes(piece, {ShapeDef::capsule(0.25f, 4, 0)}));  // the piece grew
+    s.step();
+    ASSERT_TRUE(s.world.set_shapes(piece, {ShapeDef::capsule(0.25f, 1, 0)}));  // and shrank
+    s.step();
+    EXPECT_EQ(s.transcript(), "begin(1,2) stay(1,2) begin(1,3) end(1,2) end(1,3)");
+
+    EXPECT_FALSE(s.world.set_shapes(piece, {}));
+    EXPECT_FALSE(s.world.set_shapes(piece, {ShapeDef::capsule(0.25f, 2, 5)}));
+    EXPECT_THAT(s.world.last_error(), ::testing::HasSubstr("axis"));
+    EXPECT_EQ(s.world.query_shapes_near({-1, -1}, {1, 1}).at(0).height, 1.0f);
+}
+
 // A kinematic ball sweeps diagonally (x and z) past an edge of a dynamic box,
 // which would push it along and spin it.
 struct FreezeCase {
