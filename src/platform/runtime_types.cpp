@@ -1,11 +1,44 @@
 #include "platform/runtime_types.h"
 
+#include "platform/animator.h"
+#include "platform/audio_source.h"
+#include "platform/audio_system.h"
+#include "platform/button.h"
+#include "platform/camera.h"
+#include "platform/canvas.h"
+#include "platform/graphic.h"
+#include "platform/image.h"
+#include "platform/line_renderer.h"
+#include "platform/mesh_renderer.h"
+#include "platform/particle_effect.h"
+#include "platform/pointer_input.h"
 #include "platform/runtime.h"
+#include "platform/sprite_renderer.h"
+#include "platform/text.h"
+#include "platform/video_player.h"
 
 namespace wrapline {
 
-void register_runtime_types(TypeRegistry&) {}
+void register_runtime_types(TypeRegistry& types) {
+    types.add<Camera>();
+    types.add<SpriteRenderer>();
+    types.add<MeshRenderer>();
+    types.add<LineRenderer>();
+    Animator::reflect_enabled(types.add<Animator>());
+    types.add<ParticleEffect>();
+    types.add<AudioSource>();
+    types.add<Canvas>();
+    types.add<UiElement>();
+    UiElement::reflect_element(types.add<Image>());
+    UiElement::reflect_element(types.add<Button>());
+    UiElement::reflect_element(types.add<Text>());
+    UiElement::reflect_element(types.add<Graphic>());
+    UiElement::reflect_element(types.add<VideoPlayer>());
+}
 
-void install_runtime_subsystems(Runtime&) {}
+void install_runtime_subsystems(Runtime& runtime) {
+    runtime.add_subsystem<PointerInput>(runtime.world());
+    runtime.add_subsystem<AudioSystem>();
+}
 
 }  // namespace wrapline

@@ -1,0 +1,3 @@
+#include "platform/graphic.h"
+
+// Graphic is plain data; the draw back end reads it.

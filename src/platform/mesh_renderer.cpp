@@ -1,0 +1,3 @@
+#include "platform/mesh_renderer.h"
+
+// MeshRenderer is plain data; the draw back end reads it.

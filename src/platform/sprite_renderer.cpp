@@ -1,0 +1,3 @@
+#include "platform/sprite_renderer.h"
+
+// SpriteRenderer is plain data; the draw back end reads it.

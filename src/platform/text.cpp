@@ -1,0 +1,3 @@
+#include "platform/text.h"
+
+// Text is plain data; the draw back end reads it.

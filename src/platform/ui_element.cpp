@@ -1,0 +1,40 @@
+#include "platform/ui_element.h"
+
+#include <cmath>
+
+#include "platform/reflect_property.h"
+
+namespace wrapline {
+
+UiElement::~UiElement() = default;
+
+Rect UiElement::rect() const {
+    Vec3 centre = object().position();
+    return {centre.x - size_.x / 2, centre.y - size_.y / 2, size_.x, size_.y};
+}
+
+void UiElement::set_rect(Rect r) {
+    size_ = {r.w, r.h};
+    object().set_position({r.x + r.w / 2, r.y + r.h / 2, object().position().z});
+}
+
+Rect UiElement::drawn_rect() const {
+    Vec3 centre = object().position();
+    Vec3 s = object().lossy_scale();
+    float w = size_.x * std::fabs(s.x), h = size_.y * std::fabs(s.y);
+    return {centre.x - w / 2, centre.y - h / 2, w, h};
+}
+
+void UiElement::reflect_element(TypeInfo& info) {
+    insert_field(info,
+                 make_property<Rect, UiElement>(
+                     "rect", [](const UiElement& e) { return e.rect(); }, [](UiElement& e, Rect r) { e.set_rect(r); }),
+                 0);
+    insert_field(info,
+                 make_property<bool, UiElement>(
+                     "pointer_target", [](const UiElement& e) { return e.pointer_target; },
+                     [](UiElement& e, bool v) { e.pointer_target = v; }),
+                 info.fields.size());
+}
+
+}  // namespace wrapline
