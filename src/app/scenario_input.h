@@ -2,7 +2,10 @@
 // The acting commands of a scenario that reach into the game: pointer
 // presses and drags through the real event system, clicks, operation calls.
 
+#include <optional>
+
 #include "app/scenario_script.h"
+#include "platform/math.h"
 
 namespace wrapline {
 
@@ -21,6 +24,8 @@ public:
     void act(const ScenarioStep& step, const Call& c);
 
 private:
+    std::optional<Vec2> screen_of_world(const ScenarioStep& step, Vec3 world);
+
     Runtime& rt_;
     ScenarioChecks& checks_;
 };

@@ -1,0 +1,21 @@
+#pragma once
+// Calls an operation on the component a class's singleton field holds, by
+// name, so a game folder can reach a manager of another folder without
+// including it (AdManager.instance.ConfirmInter()).
+
+#include <string>
+
+#include "platform/field_value.h"
+
+namespace wrapline {
+
+enum class SingletonCall {
+    Called,
+    Absent,  // no such class or field, or the instance is gone
+    NoOperation,
+};
+
+SingletonCall call_on_singleton(const std::string& class_name, const std::string& field,
+                                const std::string& operation, const OpArg& arg = {});
+
+}  // namespace wrapline
