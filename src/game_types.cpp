@@ -3,6 +3,7 @@
 
 #include "demo/demo_spinner.h"
 #include "demo/demo_ticker.h"
+#include "navigation/navigation_types.h"
 #include "platform/type_registry.h"
 
 namespace wrapline {
@@ -10,6 +11,7 @@ namespace wrapline {
 void register_game_types(TypeRegistry& types) {
     types.add<DemoTicker>();
     types.add<DemoSpinner>();
+    register_navigation_types(types);
 }
 
 }  // namespace wrapline

@@ -1,0 +1,23 @@
+#include "navigation/navigation_types.h"
+
+#include "navigation/aenimatiion_activ.h"
+#include "navigation/button_eneble.h"
+#include "navigation/button_sound.h"
+#include "navigation/scence_loader.h"
+#include "navigation/select_level_button_manager.h"
+#include "navigation/setting_manu.h"
+#include "navigation/setting_manu_items.h"
+
+namespace wrapline {
+
+void register_navigation_types(TypeRegistry& types) {
+    types.add<Scence_Loader>();
+    types.add<SelectLevelButtonManager>();
+    types.add<Setting_Manu>();
+    types.add<Setting_Manu_Items>();
+    types.add<Button_Sound>();
+    types.add<Button_Eneble>();
+    types.add<Aenimatiion_Activ>();
+}
+
+}  // namespace wrapline
