@@ -3,6 +3,9 @@
 
 #include "demo/demo_spinner.h"
 #include "demo/demo_ticker.h"
+#include "demo/trigger_logger.h"
+#include "levelplay/game_manager.h"
+#include "levelplay/player_hand_move_maker.h"
 #include "navigation/navigation_types.h"
 #include "platform/type_registry.h"
 
@@ -11,7 +14,10 @@ namespace wrapline {
 void register_game_types(TypeRegistry& types) {
     types.add<DemoTicker>();
     types.add<DemoSpinner>();
+    types.add<TriggerLogger>();
     register_navigation_types(types);
+    types.add<GameManager>();
+    types.add<PlayerHandMoveMaker>();
 }
 
 }  // namespace wrapline

@@ -12,6 +12,7 @@ namespace wrapline {
 
 void Rope::reflect(TypeBuilder<Rope>& t) {
     t.field("front", &Rope::front).field("back", &Rope::back).field("width", &Rope::width);
+    t.op("cut", &Rope::cut).op("anchor", &Rope::anchor).op("release", &Rope::release);
 }
 
 void Rope::awake() {
@@ -73,6 +74,10 @@ void Rope::set_anchor_front(bool anchored) {
     else
         path_.release();
 }
+
+void Rope::anchor() { set_anchor_front(true); }
+
+void Rope::release() { set_anchor_front(false); }
 
 std::vector<Vec2> Rope::points() const {
     std::vector<Vec2> out;

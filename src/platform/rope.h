@@ -34,6 +34,9 @@ public:
     void cut(float length);
     // Anchoring holds the rope at its length at that moment.
     void set_anchor_front(bool anchored);
+    // The same, as operations a script or a button can call.
+    void anchor();
+    void release();
     bool anchored() const { return path_.anchored(); }
     float length() const { return path_.length(); }
     float held_length() const { return path_.held_length(); }
