@@ -4,13 +4,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/play_start.h"
 #include "app/scenario_runner.h"
 #include "app/scenario_script.h"
 #include "app/scene_check.h"
+#include "app/shot.h"
+#include "app/window_front_end.h"
 #include "game_types.h"
 #include "platform/runtime.h"
 
@@ -41,6 +45,7 @@ int usage(const std::string& problem) {
                  "usage: wrapline [--headless --seconds N]\n"
                  "       wrapline run FILE.scn...\n"
                  "       wrapline check [FILE.json...]\n"
+                 "       wrapline shot FILE.png --scene N [--at SECONDS] [--script FILE.scn]\n"
                  "options: --content DIR  --data-dir DIR  --seed N  --config FILE.json\n",
                  problem.c_str());
     return 2;
@@ -84,7 +89,7 @@ std::string parse(int argc, char** argv, CommandLine& cl) {
             if (!value(v) || !parse_number(v, n)) return "--scene needs a build index";
             cl.scene = int(n);
         } else if (a == "--at") {
-            if (!value(v) || !parse_number(v, n)) return "--at needs a number of seconds";
+            if (!value(v) || !parse_number(v, n) || n < 0) return "--at needs a number of seconds";
             cl.at = n;
         } else if (a == "--script") {
             if (!value(cl.script)) return "--script needs a file";
@@ -96,6 +101,8 @@ std::string parse(int argc, char** argv, CommandLine& cl) {
     }
     if (cl.command == "play" && !cl.files.empty()) return "unexpected argument " + cl.files.front();
     if (cl.command == "run" && cl.files.empty()) return "run needs at least one scenario file";
+    if (cl.command == "shot" && cl.files.size() != 1) return "shot needs exactly one PNG file to write";
+    if (cl.command == "shot" && cl.scene < 0 && cl.script.empty()) return "shot needs --scene N";
     return {};
 }
 
@@ -152,14 +159,20 @@ int play(const CommandLine& cl) {
     ro.data_dir = cl.data_dir.empty() ? default_data_dir() : cl.data_dir;
     ro.seed = cl.seed;
     ro.register_types = register_game_types;
-    const bool timed = cl.seconds >= 0;
-    ro.real_clock = !timed;
     ro.log_to_stdout = true;
-    if (!cl.headless) std::printf("wrapline: no window front end in this build; running headless\n");
+    const bool timed = cl.seconds >= 0;
+    if (!cl.headless) {
+        std::string why_not;
+        std::optional<double> seconds;
+        if (timed) seconds = cl.seconds;
+        if (std::optional<int> status = play_in_window(ro, seconds, why_not)) return *status;
+        std::printf("wrapline: %s; running headless\n", why_not.c_str());
+        std::fflush(stdout);
+    }
+    ro.real_clock = !timed;
     Runtime rt(ro);
     if (!rt.scenes().load_build_list(ro.content_dir)) return 2;
-    rt.scenes().load(0);
-    if (!rt.scenes().perform_pending_load()) return 2;
+    if (!open_start_scene(rt)) return 2;
     if (timed) {
         rt.run_seconds(cl.seconds);
         rt.quit();
@@ -176,6 +189,19 @@ int play(const CommandLine& cl) {
     return 0;
 }
 
+int shot(const CommandLine& cl) {
+    ShotOptions so;
+    so.png_file = cl.files.front();
+    so.scene = cl.scene;
+    so.at = cl.at;
+    so.script = cl.script;
+    so.content_dir = cl.content_dir;
+    so.data_dir = cl.data_dir;
+    so.config_file = cl.config_file;
+    so.seed = cl.seed;
+    return take_shot(so);
+}
+
 }  // namespace
 
 int run_command_line(int argc, char** argv) {
@@ -184,10 +210,7 @@ int run_command_line(int argc, char** argv) {
     if (cl.content_dir.empty()) cl.content_dir = default_content_dir();
     if (cl.command == "run") return run_scenarios(cl);
     if (cl.command == "check") return check_scenes(cl.content_dir, cl.files);
-    if (cl.command == "shot") {
-        std::fprintf(stderr, "wrapline: shot is not available yet\n");
-        return 2;
-    }
+    if (cl.command == "shot") return shot(cl);
     return play(cl);
 }
 

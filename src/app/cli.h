@@ -2,7 +2,7 @@
 
 namespace wrapline {
 
-// The wrapline command line: play, run, check. Returns the exit status.
+// The wrapline command line: play, run, check, shot. Returns the exit status.
 int run_command_line(int argc, char** argv);
 
 }  // namespace wrapline

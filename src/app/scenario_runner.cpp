@@ -63,12 +63,18 @@ public:
                 if (auto* i = std::get_if<int>(&p.value)) rt.store().set_int(p.key, *i);
                 else rt.store().set_text(p.key, std::get<std::string>(p.value));
             }
+            if (options_.on_start) options_.on_start(rt);
             if (start(rt)) {
                 ScenarioChecks checks(rt, options_.out);
                 ScenarioInput input(rt, checks);
+                bool completed = true;
                 for (auto& step : scenario_.steps) {
-                    if (!act(rt, checks, input, step)) break;
+                    if (!act(rt, checks, input, step)) {
+                        completed = false;
+                        break;
+                    }
                 }
+                if (completed && options_.on_finish) options_.on_finish(rt);
                 outcome_.passed_checks += checks.passed();
                 outcome_.failed_checks += checks.failed();
             }

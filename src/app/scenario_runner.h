@@ -3,6 +3,7 @@
 // app context with an empty data folder of its own, and checks as it goes.
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,19 @@
 
 namespace wrapline {
 
+class Runtime;
+
 struct RunnerOptions {
     std::string content_dir;
     std::string data_dir;  // empty: a temporary folder per scenario, removed after
     std::string config_file;
     bool echo_log = true;  // echo every log line as "  12.350s f741  TEXT"
     std::FILE* out = stdout;
+    // Called with the scenario's runtime before its start scene opens, and
+    // after its last step while it still runs (a screenshot attaches its
+    // drawer, then draws). `on_finish` is skipped when the run stopped early.
+    std::function<void(Runtime&)> on_start;
+    std::function<void(Runtime&)> on_finish;
 };
 
 struct ScenarioOutcome {

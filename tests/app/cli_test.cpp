@@ -3,8 +3,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "app/cli.h"
+#include "app/play_start.h"
+#include "app/window_front_end.h"
 
 namespace wrapline {
 namespace {
@@ -75,7 +78,39 @@ TEST_F(CliTest, HeadlessRunForSomeSecondsEnds) {
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(run({"--headless", "--seconds", "1.2", "--content", content, "--data-dir", (dir / "data").string()}), 0);
     std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("loading scene 1"), std::string::npos) << out;
+    EXPECT_NE(out.find("playing from build index 1 (scenes/start_menu.json)"), std::string::npos) << out;
+}
+
+TEST_F(CliTest, PlayStartsOnTheStartMenuUntilALoadingScreenExists) {
+    EXPECT_EQ(play_start_index(0), 0);
+    EXPECT_EQ(play_start_index(1), 0);
+    EXPECT_EQ(play_start_index(6), 1);
+    std::string one = write("one.json", R"({"objects": [{"name": "A"}]})");
+    std::ofstream(dir / "build.json") << R"({"scenes": ["one.json"]})";
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(run({"--headless", "--seconds", "0.1", "--content", dir.string(), "--data-dir", (dir / "data").string()}), 0);
+    std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("playing from build index 0 (one.json)"), std::string::npos) << out;
+}
+
+TEST_F(CliTest, WithoutADisplayPlayRunsHeadlessAndSaysSo) {
+    const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    std::vector<std::optional<std::string>> saved;
+    for (const char* n : names) {
+        const char* v = std::getenv(n);
+        saved.push_back(v ? std::optional<std::string>(v) : std::nullopt);
+        ::unsetenv(n);
+    }
+    std::string why;
+    EXPECT_FALSE(display_available(why));
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(run({"--seconds", "0.1", "--content", content, "--data-dir", (dir / "data").string()}), 0);
+    std::string out = ::testing::internal::GetCapturedStdout();
+    for (size_t i = 0; i < saved.size(); ++i)
+        if (saved[i]) ::setenv(names[i], saved[i]->c_str(), 1);
+    EXPECT_NE(out.find("no display (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("playing from build index 1"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+#include "app/play_start.h"
+
+#include "platform/runtime.h"
+
+namespace wrapline {
+
+bool open_start_scene(Runtime& rt) {
+    const int index = play_start_index(rt.scenes().scene_count());
+    if (index < rt.scenes().scene_count())
+        rt.log().debug("playing from build index " + std::to_string(index) + " (" + rt.scenes().build_list()[size_t(index)] + ")");
+    rt.scenes().load(index);
+    return rt.scenes().perform_pending_load();
+}
+
+}  // namespace wrapline

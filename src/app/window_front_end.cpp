@@ -1,0 +1,190 @@
+#include "app/window_front_end.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "app/play_start.h"
+#include "app/sdl_audio_output.h"
+#include "platform/audio_system.h"
+#include "platform/camera.h"
+#include "platform/letterbox.h"
+#include "platform/pointer_input.h"
+#include "platform/render_sdl.h"
+#include "platform/scene_drawer.h"
+
+namespace wrapline {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Owns the SDL video state; tears it down in the right order.
+struct Video {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    ~Video() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+// A portrait window that fits the usable part of the first display.
+void window_size(int& w, int& h) {
+    SDL_Rect usable{0, 0, 720, 1280};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    h = std::clamp(int(float(usable.h) * 0.9f), 320, int(kScreenHeight));
+    w = int(float(h) * kScreenWidth / kScreenHeight);
+}
+
+// Maps mouse and touch events to the one pointer, in logical screen pixels.
+class PointerBridge {
+public:
+    PointerBridge(SDL_Window* window, PointerInput& pointer) : window_(window), pointer_(pointer) {}
+
+    void handle(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    press(float(e.button.x), float(e.button.y), kMouse);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID && holder_ == kMouse)
+                    pointer_.move_to(logical(float(e.motion.x), float(e.motion.y)));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) release(kMouse);
+                break;
+            // Fingers come in 0..1 of the window; the first finger down is the pointer.
+            case SDL_FINGERDOWN: {
+                int w = 0, h = 0;
+                SDL_GetWindowSize(window_, &w, &h);
+                press(e.tfinger.x * float(w), e.tfinger.y * float(h), e.tfinger.fingerId);
+                break;
+            }
+            case SDL_FINGERMOTION:
+                if (holder_ == e.tfinger.fingerId) {
+                    int w = 0, h = 0;
+                    SDL_GetWindowSize(window_, &w, &h);
+                    pointer_.move_to(logical(e.tfinger.x * float(w), e.tfinger.y * float(h)));
+                }
+                break;
+            case SDL_FINGERUP: release(e.tfinger.fingerId); break;
+            default: break;
+        }
+    }
+
+private:
+    static constexpr SDL_FingerID kMouse = -1000;
+    static constexpr SDL_FingerID kNone = -1001;
+
+    Letterbox box() const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        return Letterbox::fit(float(w), float(h));
+    }
+    Vec2 logical(float x, float y) const { return box().to_logical({x, y}); }
+
+    void press(float x, float y, SDL_FingerID who) {
+        if (holder_ != kNone || !box().on_screen({x, y})) return;  // a press on a bar does nothing
+        holder_ = who;
+        pointer_.press(logical(x, y));
+    }
+    void release(SDL_FingerID who) {
+        if (holder_ != who) return;
+        holder_ = kNone;
+        pointer_.release();
+    }
+
+    SDL_Window* window_;
+    PointerInput& pointer_;
+    SDL_FingerID holder_ = kNone;
+};
+
+}  // namespace
+
+bool display_available(std::string& why_not) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const bool named_driver = driver && *driver;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!named_driver && !(x11 && *x11) && !(wayland && *wayland)) {
+        why_not = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return false;
+    }
+    return true;
+}
+
+std::optional<int> play_in_window(const RuntimeOptions& options, std::optional<double> seconds, std::string& why_not) {
+    if (!display_available(why_not)) return std::nullopt;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why_not = std::string("no video: ") + SDL_GetError();
+        return std::nullopt;
+    }
+    Video video;
+    int w = 0, h = 0;
+    window_size(w, h);
+    video.window = SDL_CreateWindow("Wrapline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (video.window) {
+        video.renderer = SDL_CreateRenderer(video.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!video.renderer) video.renderer = SDL_CreateRenderer(video.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!video.renderer) {
+        why_not = std::string("no window: ") + SDL_GetError();
+        return std::nullopt;
+    }
+
+    RuntimeOptions ro = options;
+    ro.real_clock = true;
+    auto rt = std::make_unique<Runtime>(ro);
+    const std::string atlas = rt->assets().atlas_image().empty() ? "atlas.png" : rt->assets().atlas_image();
+    auto renderer = std::make_unique<SdlRenderer>(
+        video.renderer, (fs::path(rt->assets().content_dir()) / "sprites" / atlas).string(), &rt->log());
+    SceneDrawer& drawer = rt->add_subsystem<SceneDrawer>(renderer.get());
+    if (AudioSystem* audio = rt->subsystem<AudioSystem>()) audio->set_output(std::make_unique<SdlAudioOutput>(&rt->log()));
+    PointerBridge bridge(video.window, *rt->subsystem<PointerInput>());
+
+    int status = 0;
+    if (!rt->scenes().load_build_list(ro.content_dir)) {
+        status = 2;
+    } else {
+        if (!open_start_scene(*rt)) status = 2;
+    }
+    using clock = std::chrono::steady_clock;
+    while (status == 0 && !rt->quit_requested()) {
+        const auto started = clock::now();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) {
+                rt->log().debug("window closed");
+                rt->quit();
+            } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                rt->set_paused(true);
+            } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                rt->set_paused(false);
+            } else {
+                bridge.handle(e);
+            }
+        }
+        if (rt->quit_requested()) break;
+        if (seconds && rt->time().time >= *seconds) break;
+        rt->frame();
+        // A cap for when vsync is not there (software renderers, virtual displays).
+        const float fps = rt->time().target_frame_rate > 0 ? rt->time().target_frame_rate : 60;
+        std::this_thread::sleep_until(started + std::chrono::duration<double>(1.0 / fps));
+    }
+    rt->quit();
+    drawer.set_renderer(nullptr);
+    renderer.reset();
+    rt.reset();
+    return status;
+}
+
+}  // namespace wrapline

@@ -1,0 +1,67 @@
+#pragma once
+// Draws the visual model of the scene into a renderer, in the frame's draw
+// phase: the main camera's background, the world objects (sprites, collider
+// shapes of mesh renderers, ropes, lines) sorted by sprite `order` and then
+// hierarchy order, particle bursts over them, then the UI elements in draw
+// order. Without a camera only the UI is drawn, on black.
+
+#include <optional>
+
+#include "platform/collider_outline.h"
+#include "platform/particle_bursts.h"
+#include "platform/renderer.h"
+#include "platform/runtime.h"
+
+namespace wrapline {
+
+class Button;
+class Camera;
+class GameObject;
+class Image;
+class UiElement;
+
+// How a button shows its state.
+enum class ButtonLook { Normal, Pressed, Disabled };
+
+class SceneDrawer : public Subsystem {
+public:
+    // The tint and size of a pressed button, and the tint over a greyed one.
+    static constexpr float kPressedShade = 0.78f;
+    static constexpr float kPressedScale = 0.96f;
+    static constexpr float kDisabledShade = 0.8f;
+
+    explicit SceneDrawer(Renderer* renderer = nullptr) : renderer_(renderer) {}
+
+    void set_renderer(Renderer* renderer) { renderer_ = renderer; }
+    // Off: frames only note particle plays; `render` still draws on demand
+    // (a screenshot draws once, at the end).
+    void set_drawing(bool drawing) { drawing_ = drawing; }
+
+    void draw(Runtime& rt) override;
+    // One whole frame into the renderer, from begin_frame to end_frame.
+    void render(Runtime& rt);
+
+    const ParticleBursts& bursts() const { return bursts_; }
+
+private:
+    void draw_world(Runtime& rt, const Camera& camera);
+    void draw_sprite_renderer(Runtime& rt, const Camera& camera, const GameObject& o, const class SpriteRenderer& s);
+    void draw_mesh(Runtime& rt, const Camera& camera, const GameObject& o, const class MeshRenderer& m);
+    void draw_rope(Runtime& rt, const Camera& camera, const GameObject& o, const class Rope& rope);
+    void draw_line(Runtime& rt, const Camera& camera, const class LineRenderer& line);
+    void draw_bursts(Runtime& rt, const Camera& camera);
+    void draw_ui(Runtime& rt);
+    void draw_image(Runtime& rt, const Image& image, Rect rect, ButtonLook look);
+    void draw_ui_sprite(Runtime& rt, const std::string& sprite, Rect rect, Color tint, ButtonLook look);
+
+    Renderer* renderer_;
+    bool drawing_ = true;
+    ParticleBursts bursts_;
+    ColliderOutlines outlines_;
+};
+
+// A button's look: greyed when not interactable, pressed while the pointer
+// holds a press that began on it (or on an element below it) and is inside it.
+ButtonLook button_look(const Button& button, const class PointerInput* pointer);
+
+}  // namespace wrapline

@@ -1,0 +1,162 @@
+// `wrapline shot`: scenes of tests/render/ drawn to PNG files with no
+// window system, then checked where pixels must be.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/cli.h"
+#include "platform/render_sdl_offscreen.h"
+
+namespace wrapline {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kRender = WRAPLINE_SOURCE_DIR "/tests/render";
+
+int run(std::vector<std::string> args) {
+    args.insert(args.begin(), "wrapline");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    return run_command_line(int(argv.size()), argv.data());
+}
+
+constexpr Rgba8 kBlack{0, 0, 0, 255}, kWhite{255, 255, 255, 255}, kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255};
+
+class ShotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("wrapline-shot-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Takes a shot of a script (or, with `scene` set, a build index) and reads it back.
+    PixelImage shoot(const std::string& script, std::vector<std::string> extra = {}) {
+        std::string png = (dir / "shot.png").string();
+        std::vector<std::string> args{"shot", png, "--content", kRender + "/content"};
+        if (!script.empty()) args.insert(args.end(), {"--script", kRender + "/" + script});
+        args.insert(args.end(), extra.begin(), extra.end());
+        ::testing::internal::CaptureStdout();
+        int status = run(args);
+        std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(status, 0) << out;
+        auto img = load_image(png);
+        if (!img) {
+            ADD_FAILURE() << "no PNG written";
+            return {};
+        }
+        EXPECT_EQ(img->width, 720);
+        EXPECT_EQ(img->height, 1280);
+        return *img;
+    }
+    // Logical screen point, y up.
+    static Rgba8 at(const PixelImage& img, float x, float y) { return img.at(int(x), int(1279 - y)); }
+    template <class Pred>
+    static int count(const PixelImage& img, Rect box, Pred pred) {
+        int n = 0;
+        for (int y = int(box.y); y < int(box.y + box.h); ++y)
+            for (int x = int(box.x); x < int(box.x + box.w); ++x) n += pred(at(img, float(x), float(y)));
+        return n;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(ShotTest, ImageFillShowsTheLeftPartOnly) {
+    PixelImage img = shoot("", {"--scene", "0"});
+    // Half: rect x 100..500 at y 600..700, fill 0.5 -> white to x = 300.
+    EXPECT_EQ(at(img, 102, 650), kWhite);
+    EXPECT_EQ(at(img, 297, 650), kWhite);
+    EXPECT_EQ(at(img, 303, 650), kBlack);
+    EXPECT_EQ(at(img, 490, 650), kBlack);
+    // Quarter: white to x = 200.
+    EXPECT_EQ(at(img, 197, 450), kWhite);
+    EXPECT_EQ(at(img, 203, 450), kBlack);
+    // Fill 0: nothing.
+    EXPECT_EQ(count(img, {100, 200, 400, 100}, [](Rgba8 p) { return p == kWhite; }), 0);
+}
+
+TEST_F(ShotTest, SpriteIsDrawnAtItsWorldPositionThroughTheCamera) {
+    PixelImage img = shoot("sprites.scn");
+    // "Red" at world (2, 3): screen centre (616, 1024), 128 pixels across.
+    EXPECT_EQ(at(img, 616, 1024), kRed);
+    EXPECT_EQ(at(img, 616 - 62, 1024 - 62), kRed);
+    EXPECT_EQ(at(img, 616 + 62, 1024 + 62), kRed);
+    EXPECT_EQ(at(img, 616 + 70, 1024), kBlack);
+    EXPECT_EQ(at(img, 616, 1024 - 70), kBlack);
+    // A hidden sprite at (0, -3) leaves the background.
+    EXPECT_EQ(at(img, 360, 256), kBlack);
+}
+
+TEST_F(ShotTest, LockedButtonIsGreyed) {
+    PixelImage img = shoot("buttons.scn");
+    EXPECT_EQ(at(img, 200, 850), kRed);  // interactable: its image as it is
+    Rgba8 locked = at(img, 500, 850);
+    EXPECT_EQ(locked.r, locked.g);
+    EXPECT_EQ(locked.g, locked.b);
+    EXPECT_GT(locked.r, 20);
+    EXPECT_LT(locked.r, 120);
+}
+
+TEST_F(ShotTest, RopeIsDrawnInItsMaterialColour) {
+    PixelImage img = shoot("rope.scn");
+    // From world (-2, -2) to (2, 2), 0.2 wide (25.6 pixels).
+    for (float t : {-1.8f, -1.0f, 0.0f, 0.7f, 1.8f}) EXPECT_EQ(at(img, 360 + 128 * t, 640 + 128 * t), kBlue) << t;
+    EXPECT_EQ(at(img, 360 + 128 + 8, 640 + 128 - 8), kBlue);  // 11 pixels off the middle
+    EXPECT_EQ(at(img, 360 + 128 + 11, 640 + 128 - 11), kBlack);  // 15.5 pixels off
+    EXPECT_EQ(at(img, 360 + 128, 640 - 128), kBlack);
+}
+
+TEST_F(ShotTest, ParticleBurstShowsWhileUnderWayOnly) {
+    // The test atlas's spark sprite is flat yellow; sparks fade as they fly.
+    auto yellow = [](Rgba8 p) { return p.r > 150 && p.g > 150 && p.b < 100; };
+    const Rect around{160, 0, 400, 400};  // the effect sits at world (0, -3.5): screen (360, 192)
+    EXPECT_GT(count(shoot("burst.scn"), around, yellow), 50);
+    EXPECT_EQ(count(shoot("burst.scn", {"--at", "2"}), around, yellow), 0);  // over by then
+    EXPECT_EQ(count(shoot("rope.scn"), around, yellow), 0);                  // never played
+}
+
+TEST_F(ShotTest, BadInputIsStatus2WithAMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"shot", "x.png"}, "shot needs --scene N"},
+        {{"shot", "--scene", "0"}, "exactly one PNG file"},
+        {{"shot", "x.png", "--scene", "0", "--at", "-1"}, "--at needs a number of seconds"},
+        {{"shot", (dir / "x.png").string(), "--scene", "9", "--content", kRender + "/content"}, "build index 9"},
+        {{"shot", "/no/such/dir/x.png", "--scene", "0", "--content", kRender + "/content"}, "cannot write"},
+        {{"shot", (dir / "x.png").string(), "--script", "/no/such.scn", "--content", kRender + "/content"}, "no/such.scn"},
+    };
+    for (auto& c : cases) {
+        ::testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(run(c.args), 2) << c.message;
+        ::testing::internal::GetCapturedStdout();
+        std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+}
+
+TEST_F(ShotTest, ShippedRopeLevelRenders) {
+    std::string png = (dir / "level.png").string();
+    ::testing::internal::CaptureStdout();
+    int status = run({"shot", png, "--scene", "3", "--at", "0.5", "--content", WRAPLINE_SOURCE_DIR "/content",
+                      "--data-dir", (dir / "data").string()});
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(status, 0);
+    auto img = load_image(png);
+    ASSERT_TRUE(img);
+    // Something besides the background is on it.
+    std::set<uint32_t> colours;
+    for (int y = 0; y < img->height; y += 7)
+        for (int x = 0; x < img->width; x += 7) {
+            Rgba8 p = img->at(x, y);
+            colours.insert(uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | p.b);
+        }
+    EXPECT_GT(colours.size(), 20u);
+}
+
+}  // namespace
+}  // namespace wrapline

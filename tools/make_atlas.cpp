@@ -1,0 +1,526 @@
+// Draws the game's sprite atlas from simple vector shapes and writes
+// atlas.png and atlas.json (each sprite's rect in the image and its width in
+// world units). `--test` writes the flat-colour atlas the screenshot tests use.
+//
+//   make_atlas content/sprites
+//   make_atlas tests/render/content/sprites --test
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "atlas_canvas.h"
+
+using namespace wrapline::art;
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+// The drawing frame of one sprite: local units across the cell's width,
+// origin top left, y down.
+struct Cell {
+    Canvas& canvas;
+    float x, y, w, h;
+    P at(float u, float v) const { return {x + u * w, y + v * w}; }
+    float s(float v) const { return v * w; }
+    void fill(const Sdf& shape, const Paint& paint) const { canvas.fill(shape, paint); }
+    void fill(const Sdf& shape, Rgba c) const { canvas.fill(shape, solid(c)); }
+    // A part with the cartoon ink outline around it.
+    void part(const Sdf& shape, const Paint& paint, float ink = 0.025f) const;
+    void part(const Sdf& shape, Rgba c, float ink = 0.025f) const { part(shape, solid(c), ink); }
+};
+
+const Rgba kInk = hex("#2d2a3e");
+const Rgba kWhite = hex("#ffffff");
+
+void Cell::part(const Sdf& shape, const Paint& paint, float ink) const {
+    canvas.fill(grow(shape, s(ink)), kInk);
+    canvas.fill(shape, paint);
+}
+
+// Shape helpers in cell units.
+Sdf C(const Cell& c, float u, float v, float r) { return circle(c.at(u, v), c.s(r)); }
+Sdf E(const Cell& c, float u, float v, float rx, float ry) { return ellipse(c.at(u, v), c.s(rx), c.s(ry)); }
+Sdf B(const Cell& c, float u, float v, float hw, float hh, float r, float deg = 0) {
+    return rounded_box(c.at(u, v), c.s(hw), c.s(hh), c.s(r), deg);
+}
+Sdf K(const Cell& c, float u0, float v0, float u1, float v1, float r) { return capsule(c.at(u0, v0), c.at(u1, v1), c.s(r)); }
+Sdf A(const Cell& c, float u, float v, float r, float from, float to, float hw) {
+    return arc(c.at(u, v), c.s(r), from, to, c.s(hw));
+}
+Sdf Poly(const Cell& c, std::vector<P> uv) {
+    for (P& p : uv) p = c.at(p.x, p.y);
+    return polygon(uv);
+}
+Paint V(const Cell& c, float v0, Rgba top, float v1, Rgba bottom) { return vertical(c.at(0, v0).y, top, c.at(0, v1).y, bottom); }
+
+void eye(const Cell& c, float u, float v, float r) {
+    c.fill(C(c, u, v, r), kInk);
+    c.fill(C(c, u + r * 0.35f, v - r * 0.35f, r * 0.35f), kWhite);
+}
+
+// ---- World sprites ----------------------------------------------------------
+
+void draw_hand(const Cell& c) {
+    const Rgba glove = hex("#ffffff"), shade = hex("#e3e6ef");
+    Paint g = V(c, 0.15f, glove, 0.8f, shade);
+    for (float u : {0.37f, 0.47f, 0.57f, 0.67f}) {
+        float top = u == 0.47f || u == 0.57f ? 0.16f : 0.22f;
+        c.part(K(c, u, 0.5f, u, top, 0.058f), g);
+    }
+    c.part(K(c, 0.33f, 0.62f, 0.18f, 0.45f, 0.062f), g);
+    c.part(B(c, 0.52f, 0.58f, 0.2f, 0.19f, 0.1f), g);
+    for (float u : {0.42f, 0.52f, 0.62f}) c.fill(K(c, u, 0.43f, u, 0.5f, 0.008f), hex("#b9bdcc"));
+    c.part(B(c, 0.53f, 0.83f, 0.18f, 0.075f, 0.04f), hex("#ff6b6b"));
+    c.fill(K(c, 0.4f, 0.81f, 0.66f, 0.81f, 0.012f), hex("#ffffff", 0.5f));
+}
+
+void draw_rope_post(const Cell& c) {
+    c.fill(E(c, 0.5f, 0.92f, 0.22f, 0.05f), hex("#000000", 0.18f));
+    c.part(B(c, 0.5f, 0.62f, 0.11f, 0.3f, 0.05f), V(c, 0.3f, hex("#d9995a"), 0.92f, hex("#a86b35")));
+    c.fill(K(c, 0.46f, 0.4f, 0.46f, 0.85f, 0.008f), hex("#8a5a2b", 0.6f));
+    c.fill(K(c, 0.54f, 0.48f, 0.54f, 0.8f, 0.008f), hex("#8a5a2b", 0.6f));
+    c.part(B(c, 0.5f, 0.33f, 0.15f, 0.04f, 0.03f), hex("#8a5a2b"));
+    c.part(outline(C(c, 0.5f, 0.2f, 0.1f), c.s(0.035f)), hex("#b8c0cc"), 0.018f);
+}
+
+enum class Mood { Idle, Happy, Sad };
+
+void draw_player(const Cell& c, Mood mood) {
+    const Rgba skin = hex("#f6c9a0");
+    c.part(B(c, 0.5f, 0.92f, 0.3f, 0.2f, 0.14f), V(c, 0.72f, hex("#4f9bff"), 1.0f, hex("#2f6fd8")));
+    c.part(B(c, 0.5f, 0.74f, 0.07f, 0.06f, 0.02f), skin);
+    c.part(C(c, 0.22f, 0.47f, 0.06f), skin);
+    c.part(C(c, 0.78f, 0.47f, 0.06f), skin);
+    c.part(C(c, 0.5f, 0.45f, 0.28f), skin);
+    // Hair: the top of a slightly larger circle.
+    c.part(intersect(C(c, 0.5f, 0.42f, 0.3f), B(c, 0.5f, 0.2f, 0.4f, 0.14f, 0.0f)), hex("#5a3825"));
+    c.fill(C(c, 0.36f, 0.3f, 0.06f), hex("#5a3825"));
+    switch (mood) {
+        case Mood::Idle:
+            eye(c, 0.4f, 0.46f, 0.04f);
+            eye(c, 0.6f, 0.46f, 0.04f);
+            c.fill(K(c, 0.44f, 0.6f, 0.56f, 0.6f, 0.014f), kInk);
+            break;
+        case Mood::Happy:
+            c.fill(A(c, 0.4f, 0.48f, 0.045f, 200, 340, 0.014f), kInk);
+            c.fill(A(c, 0.6f, 0.48f, 0.045f, 200, 340, 0.014f), kInk);
+            c.fill(C(c, 0.33f, 0.56f, 0.045f), hex("#ff8a8a", 0.55f));
+            c.fill(C(c, 0.67f, 0.56f, 0.045f), hex("#ff8a8a", 0.55f));
+            c.part(intersect(E(c, 0.5f, 0.57f, 0.11f, 0.1f), B(c, 0.5f, 0.66f, 0.2f, 0.09f, 0)), hex("#b8323c"), 0.014f);
+            c.fill(intersect(E(c, 0.5f, 0.57f, 0.11f, 0.1f), E(c, 0.5f, 0.68f, 0.06f, 0.035f)), hex("#ff7b8a"));
+            break;
+        case Mood::Sad:
+            eye(c, 0.4f, 0.47f, 0.035f);
+            eye(c, 0.6f, 0.47f, 0.035f);
+            c.fill(K(c, 0.34f, 0.38f, 0.44f, 0.41f, 0.012f), kInk);
+            c.fill(K(c, 0.66f, 0.38f, 0.56f, 0.41f, 0.012f), kInk);
+            c.fill(A(c, 0.5f, 0.67f, 0.07f, 200, 340, 0.014f), kInk);
+            c.part(unite(C(c, 0.36f, 0.58f, 0.025f), Poly(c, {{0.336f, 0.575f}, {0.36f, 0.53f}, {0.384f, 0.575f}})),
+                   hex("#66c6ff"), 0.01f);
+            break;
+    }
+}
+
+void draw_enemy(const Cell& c, Mood mood) {
+    const Rgba body = hex("#8e5bd6"), dark = hex("#6b3fb0");
+    c.part(Poly(c, {{0.26f, 0.36f}, {0.2f, 0.1f}, {0.4f, 0.27f}}), hex("#f3e6c8"));
+    c.part(Poly(c, {{0.74f, 0.36f}, {0.8f, 0.1f}, {0.6f, 0.27f}}), hex("#f3e6c8"));
+    c.part(E(c, 0.5f, 0.57f, 0.36f, 0.33f), V(c, 0.25f, body, 0.9f, dark));
+    c.fill(E(c, 0.5f, 0.72f, 0.2f, 0.1f), hex("#a57ae6", 0.6f));
+    auto white_eye = [&](float u) {
+        c.part(C(c, u, 0.5f, 0.075f), kWhite, 0.018f);
+    };
+    switch (mood) {
+        case Mood::Idle:
+            white_eye(0.38f);
+            white_eye(0.62f);
+            c.fill(C(c, 0.4f, 0.51f, 0.035f), kInk);
+            c.fill(C(c, 0.6f, 0.51f, 0.035f), kInk);
+            c.fill(K(c, 0.3f, 0.4f, 0.45f, 0.45f, 0.018f), kInk);
+            c.fill(K(c, 0.7f, 0.4f, 0.55f, 0.45f, 0.018f), kInk);
+            c.fill(K(c, 0.4f, 0.7f, 0.6f, 0.7f, 0.016f), kInk);
+            break;
+        case Mood::Happy:  // the enemy gloats when the player loses
+            white_eye(0.38f);
+            white_eye(0.62f);
+            c.fill(C(c, 0.39f, 0.52f, 0.035f), kInk);
+            c.fill(C(c, 0.61f, 0.52f, 0.035f), kInk);
+            c.fill(K(c, 0.3f, 0.42f, 0.45f, 0.44f, 0.018f), kInk);
+            c.fill(K(c, 0.7f, 0.42f, 0.55f, 0.44f, 0.018f), kInk);
+            c.part(intersect(E(c, 0.5f, 0.64f, 0.17f, 0.13f), B(c, 0.5f, 0.74f, 0.3f, 0.1f, 0)), hex("#3a1d5e"), 0.016f);
+            for (float u : {0.42f, 0.5f, 0.58f})
+                c.fill(Poly(c, {{u - 0.035f, 0.645f}, {u + 0.035f, 0.645f}, {u, 0.7f}}), kWhite);
+            break;
+        case Mood::Sad:  // beaten: crossed eyes and a wobbly frown
+            for (float u : {0.38f, 0.62f}) {
+                c.fill(K(c, u - 0.05f, 0.45f, u + 0.05f, 0.55f, 0.016f), kInk);
+                c.fill(K(c, u - 0.05f, 0.55f, u + 0.05f, 0.45f, 0.016f), kInk);
+            }
+            c.fill(A(c, 0.5f, 0.78f, 0.09f, 205, 335, 0.016f), kInk);
+            break;
+    }
+}
+
+void draw_dog(const Cell& c, bool happy) {
+    const Rgba ear = hex("#7a4a26"), snout = hex("#f2dcc0");
+    c.part(E(c, 0.22f, 0.5f, 0.09f, 0.19f), ear);
+    c.part(E(c, 0.78f, 0.5f, 0.09f, 0.19f), ear);
+    c.part(C(c, 0.5f, 0.5f, 0.29f), V(c, 0.2f, hex("#d99b5c"), 0.8f, hex("#b7763a")));
+    c.fill(E(c, 0.62f, 0.38f, 0.08f, 0.07f), hex("#8a5a2b", 0.5f));
+    c.part(E(c, 0.5f, 0.64f, 0.16f, 0.12f), snout, 0.018f);
+    if (happy) {
+        c.part(K(c, 0.5f, 0.7f, 0.5f, 0.8f, 0.045f), hex("#ff7b8a"), 0.015f);
+        c.fill(A(c, 0.41f, 0.45f, 0.045f, 200, 340, 0.014f), kInk);
+        c.fill(A(c, 0.59f, 0.45f, 0.045f, 200, 340, 0.014f), kInk);
+    } else {
+        eye(c, 0.4f, 0.44f, 0.04f);
+        eye(c, 0.6f, 0.44f, 0.04f);
+    }
+    c.fill(A(c, 0.455f, 0.64f, 0.045f, 20, 160, 0.01f), kInk);
+    c.fill(A(c, 0.545f, 0.64f, 0.045f, 20, 160, 0.01f), kInk);
+    c.fill(E(c, 0.5f, 0.58f, 0.06f, 0.045f), kInk);
+    c.fill(C(c, 0.515f, 0.565f, 0.015f), hex("#ffffff", 0.7f));
+}
+
+void draw_box(const Cell& c) {
+    const Rgba wood = hex("#d39a5a"), dark = hex("#9a6231");
+    c.part(B(c, 0.5f, 0.5f, 0.43f, 0.43f, 0.04f), V(c, 0.07f, hex("#dfa866"), 0.93f, hex("#c18446")));
+    c.fill(outline(B(c, 0.5f, 0.5f, 0.35f, 0.35f, 0.02f), c.s(0.012f)), dark);
+    c.fill(intersect(K(c, 0.2f, 0.8f, 0.8f, 0.2f, 0.06f), B(c, 0.5f, 0.5f, 0.35f, 0.35f, 0.02f)), dark);
+    c.fill(intersect(K(c, 0.2f, 0.8f, 0.8f, 0.2f, 0.04f), B(c, 0.5f, 0.5f, 0.35f, 0.35f, 0.02f)), wood);
+    for (P p : {P{0.13f, 0.13f}, P{0.87f, 0.13f}, P{0.13f, 0.87f}, P{0.87f, 0.87f}}) c.fill(C(c, p.x, p.y, 0.022f), dark);
+}
+
+void draw_spikes(const Cell& c) {
+    Paint metal = V(c, 0.2f, hex("#e4e8ee"), 0.8f, hex("#7d8694"));
+    for (int i = 0; i < 4; ++i) {
+        float u0 = 0.07f + 0.215f * float(i), u1 = u0 + 0.215f;
+        c.part(Poly(c, {{u0, 0.8f}, {(u0 + u1) / 2, 0.2f}, {u1, 0.8f}}), metal, 0.02f);
+        c.fill(Poly(c, {{(u0 + u1) / 2, 0.24f}, {(u0 + u1) / 2 + 0.03f, 0.78f}, {(u0 + u1) / 2, 0.78f}}),
+               hex("#ffffff", 0.35f));
+    }
+    c.part(B(c, 0.5f, 0.85f, 0.46f, 0.07f, 0.03f), V(c, 0.78f, hex("#5d6470"), 0.92f, hex("#434955")));
+}
+
+void draw_round_block(const Cell& c) {
+    c.part(C(c, 0.5f, 0.5f, 0.44f), radial(c.at(0.38f, 0.36f), c.s(0.6f), hex("#c3c8d0"), hex("#7c838e")));
+    c.fill(C(c, 0.66f, 0.62f, 0.07f), hex("#6b727c", 0.5f));
+    c.fill(C(c, 0.38f, 0.7f, 0.045f), hex("#6b727c", 0.5f));
+    c.fill(C(c, 0.62f, 0.32f, 0.035f), hex("#6b727c", 0.4f));
+    c.fill(A(c, 0.5f, 0.5f, 0.34f, 200, 250, 0.025f), hex("#ffffff", 0.55f));
+}
+
+void draw_star(const Cell& c) {
+    c.part(star(c.at(0.5f, 0.53f), c.s(0.42f), c.s(0.19f), 5), V(c, 0.1f, hex("#ffe066"), 0.9f, hex("#ffb020")), 0.03f);
+    c.fill(star(c.at(0.47f, 0.48f), c.s(0.2f), c.s(0.09f), 5), hex("#fff3b0", 0.7f));
+}
+
+void draw_flash(const Cell& c) {
+    c.fill(C(c, 0.5f, 0.5f, 0.48f), radial(c.at(0.5f, 0.5f), c.s(0.48f), hex("#ffffff", 1), hex("#ffe27a", 0)));
+    c.fill(star(c.at(0.5f, 0.5f), c.s(0.46f), c.s(0.08f), 4, -90), hex("#ffffff", 0.75f));
+    c.fill(star(c.at(0.5f, 0.5f), c.s(0.3f), c.s(0.06f), 4, -45), hex("#fff6c8", 0.6f));
+}
+
+// ---- UI ---------------------------------------------------------------------
+
+void draw_panel(const Cell& c) {
+    float hw = 0.5f - 0.02f, hh = c.h / c.w / 2 - 0.02f;
+    c.fill(B(c, 0.5f, c.h / c.w / 2 + 0.012f, hw, hh, 0.11f), hex("#000000", 0.25f));
+    c.fill(B(c, 0.5f, c.h / c.w / 2, hw, hh, 0.11f), hex("#c9803a"));
+    c.fill(B(c, 0.5f, c.h / c.w / 2, hw - 0.035f, hh - 0.035f, 0.08f), V(c, 0, hex("#fff8e6"), c.h / c.w, hex("#ffe9bf")));
+    c.fill(outline(B(c, 0.5f, c.h / c.w / 2, hw - 0.06f, hh - 0.06f, 0.06f), c.s(0.004f)), hex("#e0a85a", 0.8f));
+}
+
+void draw_button(const Cell& c, Rgba top, Rgba bottom, Rgba base) {
+    float hv = c.h / c.w;
+    float hh = hv / 2 - 0.04f;
+    float r = hh * 0.9f;
+    c.fill(B(c, 0.5f, hv / 2 + 0.02f, 0.48f, hh, r), base);
+    c.fill(outline(B(c, 0.5f, hv / 2 + 0.02f, 0.48f, hh, r), c.s(0.008f)), kInk);
+    c.part(B(c, 0.5f, hv / 2 - 0.01f, 0.48f, hh, r), V(c, 0.03f, top, hv - 0.03f, bottom), 0.008f);
+    c.fill(B(c, 0.5f, hv * 0.3f, 0.4f, hh * 0.3f, hh * 0.3f), hex("#ffffff", 0.28f));
+}
+
+void draw_round_button(const Cell& c) {
+    c.fill(C(c, 0.5f, 0.53f, 0.45f), hex("#1f5fb8"));
+    c.part(C(c, 0.5f, 0.49f, 0.45f), V(c, 0.05f, hex("#6fb2ff"), 0.95f, hex("#2f7ae0")), 0.015f);
+    c.fill(E(c, 0.5f, 0.26f, 0.28f, 0.1f), hex("#ffffff", 0.3f));
+}
+
+void draw_padlock(const Cell& c, float u, float v, float k) {
+    c.part(outline(intersect(C(c, u, v - 0.06f * k, 0.12f * k), B(c, u, v - 0.2f * k, 0.2f * k, 0.14f * k, 0)),
+                   c.s(0.03f * k)),
+           hex("#cfd4dc"), 0.015f);
+    c.part(K(c, u - 0.12f * k, v - 0.06f * k, u - 0.12f * k, v + 0.0f, 0.03f * k), hex("#cfd4dc"), 0.015f);
+    c.part(K(c, u + 0.12f * k, v - 0.06f * k, u + 0.12f * k, v + 0.0f, 0.03f * k), hex("#cfd4dc"), 0.015f);
+    c.part(B(c, u, v + 0.1f * k, 0.18f * k, 0.14f * k, 0.04f * k), V(c, v, hex("#ffd45c"), v + 0.24f * k, hex("#e0a020")), 0.018f);
+    c.fill(unite(C(c, u, v + 0.07f * k, 0.035f * k), K(c, u, v + 0.07f * k, u, v + 0.16f * k, 0.018f * k)), kInk);
+}
+
+void draw_level(const Cell& c, int kind) {  // 0 passed, 1 current, 2 locked
+    Rgba top[] = {hex("#7ee07a"), hex("#ffd25a"), hex("#c4c9d1")};
+    Rgba bottom[] = {hex("#3fae4a"), hex("#ff9a2a"), hex("#8e96a3")};
+    Rgba base[] = {hex("#2a7d34"), hex("#c2671a"), hex("#646b77")};
+    if (kind == 1) c.fill(B(c, 0.5f, 0.5f, 0.49f, 0.49f, 0.16f), hex("#fff3a0", 0.7f));
+    c.fill(B(c, 0.5f, 0.53f, 0.42f, 0.42f, 0.12f), base[kind]);
+    c.part(B(c, 0.5f, 0.49f, 0.42f, 0.42f, 0.12f), V(c, 0.07f, top[kind], 0.91f, bottom[kind]), 0.02f);
+    c.fill(B(c, 0.5f, 0.2f, 0.33f, 0.06f, 0.06f), hex("#ffffff", 0.3f));
+    if (kind == 0)
+        for (float u : {0.32f, 0.5f, 0.68f})
+            c.part(star(c.at(u, u == 0.5f ? 0.76f : 0.79f), c.s(0.085f), c.s(0.04f), 5), hex("#ffd23a"), 0.015f);
+    if (kind == 2) draw_padlock(c, 0.5f, 0.5f, 1.0f);
+}
+
+// Icons: white shapes with a soft dark rim, to sit on any button.
+void icon(const Cell& c, const Sdf& shape) {
+    c.fill(grow(shape, c.s(0.035f)), hex("#1d1b2a", 0.45f));
+    c.fill(shape, kWhite);
+}
+
+void draw_icon_restart(const Cell& c) {
+    Sdf ring = A(c, 0.5f, 0.52f, 0.27f, -20, 250, 0.065f);
+    float a = -20 * kPi / 180;
+    P tip = c.at(0.5f + 0.27f * std::cos(a), 0.52f + 0.27f * std::sin(a));
+    // Arrowhead at the ring's start, pointing back along the turn.
+    P d{std::sin(a), -std::cos(a)}, n{std::cos(a), std::sin(a)};
+    float s = c.s(0.16f);
+    Sdf head = polygon({tip + d * (s * 0.9f), tip + n * s - d * (s * 0.2f), tip - n * s - d * (s * 0.2f)});
+    icon(c, unite(ring, head));
+}
+
+void draw_icon_next(const Cell& c) {
+    icon(c, unite(K(c, 0.2f, 0.5f, 0.6f, 0.5f, 0.07f), Poly(c, {{0.5f, 0.22f}, {0.84f, 0.5f}, {0.5f, 0.78f}})));
+}
+
+void draw_icon_menu(const Cell& c) {
+    icon(c, unite(K(c, 0.24f, 0.3f, 0.76f, 0.3f, 0.065f),
+                  unite(K(c, 0.24f, 0.5f, 0.76f, 0.5f, 0.065f), K(c, 0.24f, 0.7f, 0.76f, 0.7f, 0.065f))));
+}
+
+void draw_icon_skip(const Cell& c) {
+    icon(c, unite(Poly(c, {{0.16f, 0.26f}, {0.46f, 0.5f}, {0.16f, 0.74f}}),
+                  unite(Poly(c, {{0.44f, 0.26f}, {0.74f, 0.5f}, {0.44f, 0.74f}}), B(c, 0.8f, 0.5f, 0.05f, 0.24f, 0.02f))));
+}
+
+void draw_icon_settings(const Cell& c) {
+    Sdf gear = C(c, 0.5f, 0.5f, 0.26f);
+    for (int i = 0; i < 8; ++i) {
+        float a = float(i) * 45.0f, r = a * kPi / 180;
+        gear = unite(gear, B(c, 0.5f + 0.3f * std::cos(r), 0.5f + 0.3f * std::sin(r), 0.08f, 0.07f, 0.02f, a));
+    }
+    icon(c, subtract(gear, C(c, 0.5f, 0.5f, 0.11f)));
+}
+
+void draw_icon_sound(const Cell& c) {
+    Sdf speaker = unite(B(c, 0.26f, 0.5f, 0.08f, 0.1f, 0.02f), Poly(c, {{0.28f, 0.4f}, {0.5f, 0.22f}, {0.5f, 0.78f}, {0.28f, 0.6f}}));
+    icon(c, unite(speaker, unite(A(c, 0.5f, 0.5f, 0.14f, -45, 45, 0.04f), A(c, 0.5f, 0.5f, 0.27f, -50, 50, 0.04f))));
+}
+
+void draw_icon_music(const Cell& c) {
+    Sdf notes = unite(E(c, 0.32f, 0.72f, 0.1f, 0.075f), E(c, 0.68f, 0.64f, 0.1f, 0.075f));
+    notes = unite(notes, B(c, 0.405f, 0.48f, 0.025f, 0.24f, 0.01f));
+    notes = unite(notes, B(c, 0.765f, 0.4f, 0.025f, 0.24f, 0.01f));
+    notes = unite(notes, Poly(c, {{0.38f, 0.24f}, {0.79f, 0.16f}, {0.79f, 0.28f}, {0.38f, 0.36f}}));
+    icon(c, notes);
+}
+
+void draw_icon_quit(const Cell& c) {
+    icon(c, unite(A(c, 0.5f, 0.54f, 0.26f, 305, 595, 0.065f), K(c, 0.5f, 0.2f, 0.5f, 0.5f, 0.065f)));
+}
+
+// Text through SDL_ttf, blitted into the canvas; `outline` pixels of ink round it.
+void draw_text(Canvas& canvas, const char* text, int px, Rgba colour, int outline, float cx, float cy) {
+    const char* font_path = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    TTF_Font* font = TTF_OpenFont(font_path, px);
+    if (!font) {
+        std::fprintf(stderr, "make_atlas: no font %s: %s\n", font_path, TTF_GetError());
+        return;
+    }
+    auto blit = [&](int ol, SDL_Color col) {
+        TTF_SetFontOutline(font, ol);
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, text, col);
+        if (!s) return;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        std::vector<unsigned char> bytes(size_t(rgba->w) * size_t(rgba->h) * 4);
+        for (int y = 0; y < rgba->h; ++y)
+            std::copy_n(static_cast<unsigned char*>(rgba->pixels) + y * rgba->pitch, rgba->w * 4, bytes.data() + size_t(y) * size_t(rgba->w) * 4);
+        canvas.blit_bytes(bytes.data(), rgba->w, rgba->h, int(cx - float(rgba->w) / 2), int(cy - float(rgba->h) / 2));
+        SDL_FreeSurface(rgba);
+    };
+    auto byte = [](float v) { return Uint8(v * 255.0f + 0.5f); };
+    // An outlined glyph is `ol` pixels larger on every side: centring keeps them aligned.
+    blit(outline, SDL_Color{byte(kInk.r), byte(kInk.g), byte(kInk.b), 255});
+    blit(0, SDL_Color{byte(colour.r), byte(colour.g), byte(colour.b), 255});
+    TTF_CloseFont(font);
+}
+
+void draw_logo(const Cell& c) {
+    // A rope swinging under the name, wrapped once round a peg.
+    Sdf rope = C(c, -10, -10, 0.001f);
+    float hv = c.h / c.w;
+    P prev = c.at(0.06f, hv * 0.7f);
+    for (int i = 1; i <= 40; ++i) {
+        float u = 0.06f + 0.88f * float(i) / 40;
+        P p = c.at(u, hv * (0.7f + 0.08f * std::sin(u * 2 * kPi * 1.2f)));
+        rope = unite(rope, capsule(prev, p, c.s(0.018f)));
+        prev = p;
+    }
+    c.part(rope, hex("#c98b4a"), 0.01f);
+    c.part(C(c, 0.94f, hv * 0.7f + 0.06f * std::sin(0.94f * 2 * kPi * 1.2f), 0.035f), hex("#b8c0cc"), 0.01f);
+    draw_text(c.canvas, "Wrapline", int(c.w * 0.2f), hex("#ffd23a"), 6, c.x + c.w / 2, c.y + c.h * 0.4f);
+}
+
+void draw_background(const Cell& c) {
+    float hv = c.h / c.w;
+    c.fill(B(c, 0.5f, hv / 2, 0.5f, hv / 2, 0), V(c, 0, hex("#7cc8ff"), hv, hex("#e6f6ff")));
+    c.fill(C(c, 0.78f, 0.22f, 0.11f), hex("#fff2a8"));
+    c.fill(C(c, 0.78f, 0.22f, 0.16f), hex("#fff2a8", 0.3f));
+    for (P p : {P{0.22f, 0.35f}, P{0.6f, 0.6f}}) {
+        Sdf cloud = unite(E(c, p.x, p.y, 0.16f, 0.06f), unite(C(c, p.x - 0.06f, p.y - 0.03f, 0.07f), C(c, p.x + 0.05f, p.y - 0.05f, 0.09f)));
+        c.fill(cloud, hex("#ffffff", 0.85f));
+    }
+    c.fill(C(c, 0.15f, hv + 0.35f, 0.7f), hex("#9ed67a"));
+    c.fill(C(c, 0.95f, hv + 0.45f, 0.75f), hex("#7cc45a"));
+    c.fill(C(c, 0.5f, hv + 0.62f, 0.8f), hex("#5fae45"));
+}
+
+// ---- Packing and output -----------------------------------------------------
+
+struct SpriteDef {
+    std::string name;
+    int w, h;
+    float world_size;
+    std::function<void(const Cell&)> draw;
+};
+
+std::vector<SpriteDef> game_sprites() {
+    const int W = 192;
+    std::vector<SpriteDef> s = {
+        // World sprites; sizes are the widths the levels were laid out with.
+        {"hand", W, W, 0.9f, draw_hand},
+        {"rope_post", W, W, 0.6f, draw_rope_post},
+        {"player_idle", W, W, 1.2f, [](const Cell& c) { draw_player(c, Mood::Idle); }},
+        {"player_happy", W, W, 1.2f, [](const Cell& c) { draw_player(c, Mood::Happy); }},
+        {"player_sad", W, W, 1.2f, [](const Cell& c) { draw_player(c, Mood::Sad); }},
+        {"enemy_idle", W, W, 1.0f, [](const Cell& c) { draw_enemy(c, Mood::Idle); }},
+        {"enemy_happy", W, W, 1.0f, [](const Cell& c) { draw_enemy(c, Mood::Happy); }},
+        {"enemy_sad", W, W, 1.0f, [](const Cell& c) { draw_enemy(c, Mood::Sad); }},
+        {"dog", W, W, 1.0f, [](const Cell& c) { draw_dog(c, false); }},
+        {"dog_happy", W, W, 1.0f, [](const Cell& c) { draw_dog(c, true); }},
+        {"box", W, W, 1.0f, draw_box},
+        {"spikes", W, W, 1.0f, draw_spikes},
+        {"round_block", W, W, 1.0f, draw_round_block},
+        {"panel", 256, 224, 1.0f, draw_panel},
+        {"star", W, W, 0.5f, draw_star},
+        {"flash", W, W, 1.0f, draw_flash},
+        // UI.
+        {"button", 256, 112, 1.0f, [](const Cell& c) { draw_button(c, hex("#7be07f"), hex("#38b24a"), hex("#23803a")); }},
+        {"button_round", 160, 160, 1.0f, draw_round_button},
+        {"level_passed", 160, 160, 1.0f, [](const Cell& c) { draw_level(c, 0); }},
+        {"level_current", 160, 160, 1.0f, [](const Cell& c) { draw_level(c, 1); }},
+        {"level_locked", 160, 160, 1.0f, [](const Cell& c) { draw_level(c, 2); }},
+        {"icon_restart", 128, 128, 1.0f, draw_icon_restart},
+        {"icon_next", 128, 128, 1.0f, draw_icon_next},
+        {"icon_menu", 128, 128, 1.0f, draw_icon_menu},
+        {"icon_skip", 128, 128, 1.0f, draw_icon_skip},
+        {"icon_settings", 128, 128, 1.0f, draw_icon_settings},
+        {"icon_sound", 128, 128, 1.0f, draw_icon_sound},
+        {"icon_music", 128, 128, 1.0f, draw_icon_music},
+        {"icon_quit", 128, 128, 1.0f, draw_icon_quit},
+        {"logo", 512, 256, 1.0f, draw_logo},
+        {"background", 360, 640, 1.0f, draw_background},
+    };
+    return s;
+}
+
+// Flat colours, so the screenshot tests know what each pixel should be.
+std::vector<SpriteDef> test_sprites() {
+    auto flat = [](const char* colour) {
+        return [colour](const Cell& c) { c.fill(B(c, 0.5f, c.h / c.w / 2, 0.5f, c.h / c.w / 2, 0), hex(colour)); };
+    };
+    return {
+        {"red", 64, 64, 1.0f, flat("#ff0000")},
+        {"green", 64, 64, 1.0f, flat("#00ff00")},
+        {"blue", 64, 64, 1.0f, flat("#0000ff")},
+        {"white", 64, 64, 1.0f, flat("#ffffff")},
+        {"wide", 128, 64, 2.0f, flat("#ffff00")},
+        // Left half red, right half blue: shows which way a sprite faces.
+        {"split", 64, 64, 1.0f,
+         [](const Cell& c) {
+             c.fill(B(c, 0.25f, 0.5f, 0.25f, 0.5f, 0), hex("#ff0000"));
+             c.fill(B(c, 0.75f, 0.5f, 0.25f, 0.5f, 0), hex("#0000ff"));
+         }},
+        {"button", 64, 64, 1.0f, flat("#00ff00")},
+        {"star", 32, 32, 0.5f, flat("#ffff00")},
+    };
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: make_atlas OUT_DIR [--test]\n");
+        return 2;
+    }
+    const std::string out = argv[1];
+    const bool test = argc > 2 && std::string(argv[2]) == "--test";
+    if (TTF_Init() != 0) {
+        std::fprintf(stderr, "make_atlas: %s\n", TTF_GetError());
+        return 1;
+    }
+    std::vector<SpriteDef> sprites = test ? test_sprites() : game_sprites();
+
+    // Shelf packing, tallest first, with a gap so linear filtering never bleeds.
+    const int width = test ? 256 : 2048, gap = 4;
+    std::vector<size_t> order(sprites.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return sprites[a].h > sprites[b].h; });
+    std::vector<SDL_Rect> rects(sprites.size());
+    int x = 0, y = 0, shelf = 0;
+    for (size_t i : order) {
+        if (x + sprites[i].w > width) {
+            x = 0;
+            y += shelf + gap;
+            shelf = 0;
+        }
+        rects[i] = {x, y, sprites[i].w, sprites[i].h};
+        x += sprites[i].w + gap;
+        shelf = std::max(shelf, sprites[i].h);
+    }
+    const int height = (y + shelf + 3) / 4 * 4;
+
+    Canvas canvas(width, height);
+    nlohmann::ordered_json json;
+    json["image"] = "atlas.png";
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        const SDL_Rect& r = rects[i];
+        canvas.set_clip(r.x, r.y, r.x + r.w, r.y + r.h);
+        sprites[i].draw(Cell{canvas, float(r.x), float(r.y), float(r.w), float(r.h)});
+        json["sprites"][sprites[i].name] = {{"rect", {r.x, r.y, r.w, r.h}}, {"size", sprites[i].world_size}};
+    }
+
+    std::vector<unsigned char> bytes = canvas.bytes();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    const std::string png = out + "/atlas.png", js = out + "/atlas.json";
+    if (!surface || IMG_SavePNG(surface, png.c_str()) != 0) {
+        std::fprintf(stderr, "make_atlas: cannot write %s: %s\n", png.c_str(), SDL_GetError());
+        return 1;
+    }
+    SDL_FreeSurface(surface);
+    std::ofstream(js) << json.dump(2) << "\n";
+    std::printf("wrote %s (%dx%d, %zu sprites) and %s\n", png.c_str(), width, height, sprites.size(), js.c_str());
+    TTF_Quit();
+    return 0;
+}
