@@ -596,6 +596,9 @@ std::optional<Vec2> PhysicsSystem::velocity_2d(const RigidBody2D& body) const {
 
 GameObject* PhysicsSystem::pick(Vec3 from, Vec3 to) {
     State& s = *state_;
+    // A press can come before the scene's first physics step, or after code
+    // moved things: bring the bodies up to date first.
+    s.sync_all();
     GameObject* best = nullptr;
     float best_t = std::numeric_limits<float>::infinity();
 

@@ -11,7 +11,9 @@
 #include "platform/line_renderer.h"
 #include "platform/mesh_renderer.h"
 #include "platform/particle_effect.h"
+#include "platform/physics_registration.h"
 #include "platform/pointer_input.h"
+#include "platform/rope.h"
 #include "platform/runtime.h"
 #include "platform/sprite_renderer.h"
 #include "platform/text.h"
@@ -34,11 +36,14 @@ void register_runtime_types(TypeRegistry& types) {
     UiElement::reflect_element(types.add<Text>());
     UiElement::reflect_element(types.add<Graphic>());
     UiElement::reflect_element(types.add<VideoPlayer>());
+    register_physics_types(types);
+    types.add<Rope>();
 }
 
 void install_runtime_subsystems(Runtime& runtime) {
     runtime.add_subsystem<PointerInput>(runtime.world());
     runtime.add_subsystem<AudioSystem>();
+    install_physics(runtime);
 }
 
 }  // namespace wrapline

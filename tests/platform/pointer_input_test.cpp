@@ -7,6 +7,7 @@
 #include "platform/canvas.h"
 #include "platform/image.h"
 #include "platform/pointer_handlers.h"
+#include "platform/sphere_collider.h"
 #include "support/test_components.h"
 
 namespace wrapline {
@@ -68,9 +69,11 @@ protected:
         return c;
     }
 
+    // Presses reach world objects through their colliders.
     Touch& touchable(const char* name, Vec3 at) {
         GameObject& o = rt.world().create_object(name);
         o.set_position(at);
+        o.add_component<SphereCollider>().radius = 0.5f;
         return o.add_component<Touch>();
     }
     Vec2 screen(Vec3 world) const { return camera.world_to_screen(world).xy(); }
