@@ -28,10 +28,12 @@ namespace {
 struct Video {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    // SDL's video stays up until the process ends: quitting it unloads the
+    // display libraries it opened, and what they keep for the process's life
+    // would then show to leak checkers as leaks of an unknown module.
     ~Video() {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 };
 
