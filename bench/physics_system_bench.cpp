@@ -73,7 +73,7 @@ Moves moves_at(int t) {
 class HookCounter : public Component {
 public:
     static constexpr const char* kTypeName = "HookCounter";
-    static inline size_t hooks = 0;
+    size_t hooks = 0;
     void on_collision_enter(const Collision&) override { ++hooks; }
     void on_collision_stay(const Collision&) override { ++hooks; }
     void on_collision_exit(const Collision&) override { ++hooks; }
@@ -98,13 +98,14 @@ void BM_PhysicsSystemFixedStep(benchmark::State& state) {
     PhysicsSystem& physics = *rt.subsystem<PhysicsSystem>();
     World& world = rt.world();
 
+    std::vector<HookCounter*> counters;
     auto add_box = [&](const char* name, const Placed& p, bool trigger) {
         GameObject& o = world.create_object(name);
         o.set_position(p.position);
         BoxCollider& box = o.add_component<BoxCollider>();
         box.size = p.half_extents * 2;
         box.trigger = trigger;
-        o.add_component<HookCounter>();
+        counters.push_back(&o.add_component<HookCounter>());
     };
     for (const Placed& p : static_boxes()) add_box("Box", p, false);
     for (const Placed& p : triggers()) add_box("Trigger", p, true);
@@ -113,7 +114,7 @@ void BM_PhysicsSystemFixedStep(benchmark::State& state) {
     hand.set_position(moves_at(0).hand);
     hand.add_component<SphereCollider>().radius = kHandRadius;
     hand.add_component<RigidBody>().set_constraints(RigidBody::freeze_all());
-    hand.add_component<HookCounter>();
+    counters.push_back(&hand.add_component<HookCounter>());
 
     GameObject& rope = world.create_object("Rope");
     GameObject* pieces[kRopePieces];
@@ -125,11 +126,10 @@ void BM_PhysicsSystemFixedStep(benchmark::State& state) {
         c.radius = kRopeRadius;
         c.height = 2;
         c.direction = 0;
-        piece->add_component<HookCounter>();
+        counters.push_back(&piece->add_component<HookCounter>());
     }
 
     int t = 0;
-    HookCounter::hooks = 0;
     for (auto _ : state) {
         Moves m = moves_at(++t);
         hand.set_position(m.hand);
@@ -141,7 +141,9 @@ void BM_PhysicsSystemFixedStep(benchmark::State& state) {
         }
         physics.fixed_step(rt);
     }
-    state.counters["hooks_per_step"] = benchmark::Counter(double(HookCounter::hooks) / double(state.iterations()));
+    size_t hooks = 0;
+    for (HookCounter* c : counters) hooks += c->hooks;
+    state.counters["hooks_per_step"] = benchmark::Counter(double(hooks) / double(state.iterations()));
     state.counters["bodies"] = double(physics.world().body_count());
 }
 BENCHMARK(BM_PhysicsSystemFixedStep)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);

@@ -215,7 +215,7 @@ struct PhysicsSystem::State {
                      const std::vector<ShapeDef>& shapes, const std::vector<ComponentId>& ids, bool moved,
                      const Entry& e, Vec3 position, Quat rotation) {
         if (shapes.empty()) {
-            drop(b);
+            if (!b.id.is_null() || !b.refused.empty()) drop(b);
             return;
         }
         if (kind != BodyKind::Dynamic) mass = 0;
@@ -273,6 +273,9 @@ struct PhysicsSystem::State {
     }
 
     void sync_3d(Entry& e, GameObject& o, Vec3 position, Quat rotation, Vec3 scale, bool moved) {
+        if (e.colliders.empty() && e.solid.id.is_null() && e.trigger.id.is_null() && e.solid.refused.empty() &&
+            e.trigger.refused.empty())
+            return;
         solid_shapes.clear();
         trigger_shapes.clear();
         solid_ids.clear();
@@ -301,6 +304,7 @@ struct PhysicsSystem::State {
 
     void sync_2d(Entry& e, GameObject& o, Vec3 position, Quat rotation, Vec3 scale, bool moved) {
         Body2& b = e.body2;
+        if (e.colliders_2d.empty() && b.id.is_null() && b.refused.empty()) return;
         shapes_2d.clear();
         for (ComponentId id : e.colliders_2d) {
             auto* c = static_cast<Collider2D*>(objects().component(id));
@@ -308,7 +312,7 @@ struct PhysicsSystem::State {
         }
         if (shapes_2d.empty()) {
             if (!b.id.is_null()) world_2d.remove_body(b.id);
-            b = {};
+            if (!b.id.is_null() || !b.refused.empty()) b = {};
             return;
         }
         auto* rb = e.rigid_body_2d.is_null() ? nullptr
