@@ -5,6 +5,7 @@
 #include "demo/demo_ticker.h"
 #include "demo/trigger_logger.h"
 #include "levelplay/game_manager.h"
+#include "levelplay/level_prop_types.h"
 #include "levelplay/player_hand_move_maker.h"
 #include "navigation/navigation_types.h"
 #include "platform/type_registry.h"
@@ -18,6 +19,7 @@ void register_game_types(TypeRegistry& types) {
     register_navigation_types(types);
     types.add<GameManager>();
     types.add<PlayerHandMoveMaker>();
+    register_level_prop_types(types);
 }
 
 }  // namespace wrapline
