@@ -4,9 +4,9 @@
 #include "demo/demo_spinner.h"
 #include "demo/demo_ticker.h"
 #include "demo/trigger_logger.h"
-#include "levelplay/game_manager.h"
-#include "levelplay/level_prop_types.h"
-#include "levelplay/player_hand_move_maker.h"
+#include "levels/game_manager.h"
+#include "levels/level_prop_types.h"
+#include "levels/player_hand_move_maker.h"
 #include "navigation/navigation_types.h"
 #include "platform/type_registry.h"
 

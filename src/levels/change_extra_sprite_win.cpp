@@ -1,4 +1,4 @@
-#include "levelplay/change_extra_sprite_win.h"
+#include "levels/change_extra_sprite_win.h"
 
 namespace wrapline {
 

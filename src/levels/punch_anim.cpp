@@ -1,4 +1,4 @@
-#include "levelplay/punch_anim.h"
+#include "levels/punch_anim.h"
 
 namespace wrapline {
 

@@ -1,6 +1,6 @@
-#include "levelplay/pause_aenim.h"
+#include "levels/pause_aenim.h"
 
-#include "levelplay/drag.h"
+#include "levels/drag.h"
 
 namespace wrapline {
 

@@ -1,4 +1,4 @@
-#include "levelplay/game_manager.h"
+#include "levels/game_manager.h"
 
 #include "platform/mesh_renderer.h"
 #include "platform/runtime.h"

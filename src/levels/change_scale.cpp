@@ -1,4 +1,4 @@
-#include "levelplay/change_scale.h"
+#include "levels/change_scale.h"
 
 namespace wrapline {
 

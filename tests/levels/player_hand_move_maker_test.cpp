@@ -1,9 +1,9 @@
-#include "levelplay/player_hand_move_maker.h"
+#include "levels/player_hand_move_maker.h"
 
 #include <gtest/gtest.h>
 
 #include "game_types.h"
-#include "levelplay/game_manager.h"
+#include "levels/game_manager.h"
 #include "platform/camera.h"
 #include "platform/pointer_input.h"
 #include "platform/runtime.h"
@@ -43,7 +43,7 @@ protected:
 
     Runtime rt{[] {
         RuntimeOptions o;
-        o.content_dir = WRAPLINE_SOURCE_DIR "/tests/levelplay/content";
+        o.content_dir = WRAPLINE_SOURCE_DIR "/tests/levels/content";
         o.register_types = register_game_types;
         return o;
     }()};

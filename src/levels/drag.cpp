@@ -1,8 +1,8 @@
-#include "levelplay/drag.h"
+#include "levels/drag.h"
 
-#include "levelplay/change_extra_sprite_over.h"
-#include "levelplay/change_extra_sprite_win.h"
-#include "levelplay/player_bool_active.h"
+#include "levels/change_extra_sprite_over.h"
+#include "levels/change_extra_sprite_win.h"
+#include "levels/player_bool_active.h"
 #include "platform/mesh_renderer.h"
 #include "platform/rope.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "levelplay/change_extra_sprite_over.h"
-#include "levelplay/change_extra_sprite_win.h"
-#include "levelplay/drag.h"
-#include "levelplay/player_bool_active.h"
+#include "levels/change_extra_sprite_over.h"
+#include "levels/change_extra_sprite_win.h"
+#include "levels/drag.h"
+#include "levels/player_bool_active.h"
 #include "platform/animator.h"
 #include "platform/mesh_renderer.h"
 #include "platform/rope.h"

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "levelplay/change_extra_sprite_over.h"
-#include "levelplay/change_extra_sprite_win.h"
-#include "levelplay/change_go_image.h"
-#include "levelplay/change_target_win_sprite.h"
-#include "levelplay/drag.h"
-#include "levelplay/enmy_game_over.h"
-#include "levelplay/pause_aenim.h"
-#include "levelplay/player_bool_active.h"
+#include "levels/change_extra_sprite_over.h"
+#include "levels/change_extra_sprite_win.h"
+#include "levels/change_go_image.h"
+#include "levels/change_target_win_sprite.h"
+#include "levels/drag.h"
+#include "levels/enmy_game_over.h"
+#include "levels/pause_aenim.h"
+#include "levels/player_bool_active.h"
 #include "platform/animator.h"
 #include "props_world.h"
 

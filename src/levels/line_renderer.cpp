@@ -1,4 +1,4 @@
-#include "levelplay/line_renderer.h"
+#include "levels/line_renderer.h"
 
 namespace wrapline {
 

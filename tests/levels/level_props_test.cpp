@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "levelplay/ball_animation.h"
-#include "levelplay/bomb_blast.h"
-#include "levelplay/change_scale.h"
-#include "levelplay/fish_animation.h"
-#include "levelplay/punch_anim.h"
+#include "levels/ball_animation.h"
+#include "levels/bomb_blast.h"
+#include "levels/change_scale.h"
+#include "levels/fish_animation.h"
+#include "levels/punch_anim.h"
 #include "platform/animator.h"
 #include "platform/sprite_renderer.h"
 #include "props_world.h"

@@ -1,4 +1,4 @@
-#include "levelplay/fish_animation.h"
+#include "levels/fish_animation.h"
 
 #include "platform/runtime.h"
 

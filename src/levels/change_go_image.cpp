@@ -1,4 +1,4 @@
-#include "levelplay/change_go_image.h"
+#include "levels/change_go_image.h"
 
 namespace wrapline {
 

@@ -1,6 +1,6 @@
-#include "levelplay/enmy_game_over.h"
+#include "levels/enmy_game_over.h"
 
-#include "levelplay/game_manager.h"
+#include "levels/game_manager.h"
 #include "platform/world.h"
 
 namespace wrapline {

@@ -1,6 +1,6 @@
-#include "levelplay/change_target_win_sprite.h"
+#include "levels/change_target_win_sprite.h"
 
-#include "levelplay/game_manager.h"
+#include "levels/game_manager.h"
 
 namespace wrapline {
 

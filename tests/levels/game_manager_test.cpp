@@ -1,4 +1,4 @@
-#include "levelplay/game_manager.h"
+#include "levels/game_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,12 @@ namespace {
 
 RuntimeOptions level_options() {
     RuntimeOptions o;
-    o.content_dir = WRAPLINE_SOURCE_DIR "/tests/levelplay/content";
+    o.content_dir = WRAPLINE_SOURCE_DIR "/tests/levels/content";
     o.register_types = register_game_types;
     return o;
 }
 
-// A rope level (tests/levelplay/content) opened at a build index.
+// A rope level (tests/levels/content) opened at a build index.
 class LevelTest : public ::testing::Test {
 protected:
     void open(int build_index) {

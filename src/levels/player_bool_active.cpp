@@ -1,6 +1,6 @@
-#include "levelplay/player_bool_active.h"
+#include "levels/player_bool_active.h"
 
-#include "levelplay/game_manager.h"
+#include "levels/game_manager.h"
 #include "platform/runtime.h"
 
 namespace wrapline {

@@ -1,4 +1,4 @@
-#include "levelplay/bomb_blast.h"
+#include "levels/bomb_blast.h"
 
 namespace wrapline {
 

@@ -1,6 +1,6 @@
-#include "levelplay/remove_segments.h"
+#include "levels/remove_segments.h"
 
-#include "levelplay/add_box_colli.h"
+#include "levels/add_box_colli.h"
 #include "platform/world.h"
 
 namespace wrapline {

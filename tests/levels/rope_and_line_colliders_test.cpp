@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "levelplay/add_box_colli.h"
-#include "levelplay/add_child_coll_to_rope.h"
-#include "levelplay/line_renderer.h"
-#include "levelplay/remove_segments.h"
+#include "levels/add_box_colli.h"
+#include "levels/add_child_coll_to_rope.h"
+#include "levels/line_renderer.h"
+#include "levels/remove_segments.h"
 #include "platform/capsule_collider.h"
 #include "platform/circle_collider_2d.h"
 #include "platform/particle_effect.h"

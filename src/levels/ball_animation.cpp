@@ -1,4 +1,4 @@
-#include "levelplay/ball_animation.h"
+#include "levels/ball_animation.h"
 
 namespace wrapline {
 

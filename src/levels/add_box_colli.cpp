@@ -1,4 +1,4 @@
-#include "levelplay/add_box_colli.h"
+#include "levels/add_box_colli.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "levelplay/add_child_coll_to_rope.h"
+#include "levels/add_child_coll_to_rope.h"
 
 #include "platform/rigid_body.h"
 #include "platform/world.h"

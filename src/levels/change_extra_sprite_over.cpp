@@ -1,6 +1,6 @@
-#include "levelplay/change_extra_sprite_over.h"
+#include "levels/change_extra_sprite_over.h"
 
-#include "levelplay/game_manager.h"
+#include "levels/game_manager.h"
 
 namespace wrapline {
 

@@ -1,12 +1,12 @@
 #pragma once
-// A level-play runtime for the prop tests: the game's types, the levelplay
+// A level-play runtime for the prop tests: the game's types, the levels
 // test content (its rope level at build index 0), physics, one physics step
 // per frame, and helpers to make tagged objects and count log lines.
 
 #include <string>
 
 #include "game_types.h"
-#include "levelplay/game_manager.h"
+#include "levels/game_manager.h"
 #include "platform/physics_registration.h"
 #include "platform/physics_system.h"
 #include "platform/rigid_body.h"
@@ -18,7 +18,7 @@ namespace wrapline::testing {
 
 inline RuntimeOptions props_options() {
     RuntimeOptions o;
-    o.content_dir = WRAPLINE_SOURCE_DIR "/tests/levelplay/content";
+    o.content_dir = WRAPLINE_SOURCE_DIR "/tests/levels/content";
     o.register_types = register_game_types;
     o.fps = 50;
     return o;

@@ -1,8 +1,8 @@
-#include "levelplay/player_hand_move_maker.h"
+#include "levels/player_hand_move_maker.h"
 
 #include <cmath>
 
-#include "levelplay/game_manager.h"
+#include "levels/game_manager.h"
 #include "platform/camera.h"
 #include "platform/pointer_input.h"
 
