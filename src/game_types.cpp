@@ -1,7 +1,6 @@
 // Every game component class, registered by name so scenes can name them.
 #include "game_types.h"
 
-#include "demo/demo_spinner.h"
 #include "demo/demo_ticker.h"
 #include "demo/trigger_logger.h"
 #include "levels/game_manager.h"
@@ -14,7 +13,6 @@ namespace wrapline {
 
 void register_game_types(TypeRegistry& types) {
     types.add<DemoTicker>();
-    types.add<DemoSpinner>();
     types.add<TriggerLogger>();
     register_navigation_types(types);
     types.add<GameManager>();
