@@ -31,7 +31,7 @@ Runtime::Runtime(RuntimeOptions options)
         clock_ = std::make_unique<VirtualClock>(options_.fps);
     time_.target_frame_rate = float(options_.fps);
 
-    register_runtime_types(types_);
+    wrapline::register_runtime_types(types_);
     if (options_.register_types) options_.register_types(types_);
     types_.reset_statics();
 
@@ -58,8 +58,6 @@ Runtime& Runtime::current() {
 }
 
 bool Runtime::exists() { return g_current != nullptr; }
-
-void Runtime::register_runtime_types(TypeRegistry& types) { wrapline::register_runtime_types(types); }
 
 void Runtime::frame() {
     double dt = clock_->next_frame_seconds();

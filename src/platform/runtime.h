@@ -110,8 +110,6 @@ public:
     void set_target_frame_rate(float fps) { time_.target_frame_rate = fps; }
 
 private:
-    static void register_runtime_types(TypeRegistry& types);
-
     RuntimeOptions options_;
     Log log_;
     TypeRegistry types_;
