@@ -172,6 +172,21 @@ void draw_enemy(const Cell& c, Mood mood) {
     }
 }
 
+// Overlay on an enemy's "Eyes" child, 0.15 above its centre: glaring eyes over
+// the idle face's, hidden when the level ends and the face changes.
+void draw_enemy_eyes(const Cell& c) {
+    const float dv = 0.15f;
+    for (float u : {0.38f, 0.62f}) {
+        float look = u < 0.5f ? 0.012f : -0.012f;
+        c.part(C(c, u, 0.5f + dv, 0.075f), kWhite, 0.018f);
+        c.fill(C(c, u + look, 0.51f + dv, 0.045f), hex("#ff5a3c"));
+        c.fill(C(c, u + look, 0.51f + dv, 0.024f), kInk);
+        c.fill(C(c, u + look - 0.014f, 0.495f + dv, 0.012f), kWhite);
+    }
+    c.fill(K(c, 0.3f, 0.4f + dv, 0.45f, 0.45f + dv, 0.018f), kInk);
+    c.fill(K(c, 0.7f, 0.4f + dv, 0.55f, 0.45f + dv, 0.018f), kInk);
+}
+
 void draw_dog(const Cell& c, bool happy) {
     const Rgba ear = hex("#7a4a26"), snout = hex("#f2dcc0");
     c.part(E(c, 0.22f, 0.5f, 0.09f, 0.19f), ear);
@@ -193,32 +208,34 @@ void draw_dog(const Cell& c, bool happy) {
     c.fill(C(c, 0.515f, 0.565f, 0.015f), hex("#ffffff", 0.7f));
 }
 
-void draw_box(const Cell& c) {
+void draw_box(const Cell& c) {  // fills its cell: a post's scale is its collider's size
     const Rgba wood = hex("#d39a5a"), dark = hex("#9a6231");
-    c.part(B(c, 0.5f, 0.5f, 0.43f, 0.43f, 0.04f), V(c, 0.07f, hex("#dfa866"), 0.93f, hex("#c18446")));
-    c.fill(outline(B(c, 0.5f, 0.5f, 0.35f, 0.35f, 0.02f), c.s(0.012f)), dark);
-    c.fill(intersect(K(c, 0.2f, 0.8f, 0.8f, 0.2f, 0.06f), B(c, 0.5f, 0.5f, 0.35f, 0.35f, 0.02f)), dark);
-    c.fill(intersect(K(c, 0.2f, 0.8f, 0.8f, 0.2f, 0.04f), B(c, 0.5f, 0.5f, 0.35f, 0.35f, 0.02f)), wood);
-    for (P p : {P{0.13f, 0.13f}, P{0.87f, 0.13f}, P{0.13f, 0.87f}, P{0.87f, 0.87f}}) c.fill(C(c, p.x, p.y, 0.022f), dark);
+    c.part(B(c, 0.5f, 0.5f, 0.475f, 0.475f, 0.045f), V(c, 0.03f, hex("#dfa866"), 0.97f, hex("#c18446")));
+    Sdf inner = B(c, 0.5f, 0.5f, 0.39f, 0.39f, 0.02f);
+    c.fill(outline(inner, c.s(0.013f)), dark);
+    c.fill(intersect(K(c, 0.16f, 0.84f, 0.84f, 0.16f, 0.066f), inner), dark);
+    c.fill(intersect(K(c, 0.16f, 0.84f, 0.84f, 0.16f, 0.044f), inner), wood);
+    for (P p : {P{0.1f, 0.1f}, P{0.9f, 0.1f}, P{0.1f, 0.9f}, P{0.9f, 0.9f}}) c.fill(C(c, p.x, p.y, 0.024f), dark);
 }
 
-void draw_spikes(const Cell& c) {
-    Paint metal = V(c, 0.2f, hex("#e4e8ee"), 0.8f, hex("#7d8694"));
-    for (int i = 0; i < 4; ++i) {
-        float u0 = 0.07f + 0.215f * float(i), u1 = u0 + 0.215f;
-        c.part(Poly(c, {{u0, 0.8f}, {(u0 + u1) / 2, 0.2f}, {u1, 0.8f}}), metal, 0.02f);
-        c.fill(Poly(c, {{(u0 + u1) / 2, 0.24f}, {(u0 + u1) / 2 + 0.03f, 0.78f}, {(u0 + u1) / 2, 0.78f}}),
-               hex("#ffffff", 0.35f));
+void draw_spikes(const Cell& c) {  // 4:1, spikes on a base bar, filling the cell
+    const float hv = c.h / c.w, ink = 0.008f;
+    Paint metal = V(c, 0.02f, hex("#e4e8ee"), hv * 0.8f, hex("#7d8694"));
+    const int n = 6;
+    for (int i = 0; i < n; ++i) {
+        float u0 = 0.015f + (0.97f / n) * float(i), u1 = u0 + 0.97f / n, m = (u0 + u1) / 2;
+        c.part(Poly(c, {{u0, hv * 0.8f}, {m, ink + 0.004f}, {u1, hv * 0.8f}}), metal, ink);
+        c.fill(Poly(c, {{m, hv * 0.1f}, {m + 0.018f, hv * 0.78f}, {m, hv * 0.78f}}), hex("#ffffff", 0.35f));
     }
-    c.part(B(c, 0.5f, 0.85f, 0.46f, 0.07f, 0.03f), V(c, 0.78f, hex("#5d6470"), 0.92f, hex("#434955")));
+    c.part(B(c, 0.5f, hv * 0.85f, 0.5f - ink, hv * 0.15f - ink, 0.015f), V(c, hv * 0.7f, hex("#5d6470"), hv, hex("#434955")), ink);
 }
 
-void draw_round_block(const Cell& c) {
-    c.part(C(c, 0.5f, 0.5f, 0.44f), radial(c.at(0.38f, 0.36f), c.s(0.6f), hex("#c3c8d0"), hex("#7c838e")));
-    c.fill(C(c, 0.66f, 0.62f, 0.07f), hex("#6b727c", 0.5f));
-    c.fill(C(c, 0.38f, 0.7f, 0.045f), hex("#6b727c", 0.5f));
-    c.fill(C(c, 0.62f, 0.32f, 0.035f), hex("#6b727c", 0.4f));
-    c.fill(A(c, 0.5f, 0.5f, 0.34f, 200, 250, 0.025f), hex("#ffffff", 0.55f));
+void draw_round_block(const Cell& c) {  // fills its cell, like the box
+    c.part(C(c, 0.5f, 0.5f, 0.475f), radial(c.at(0.38f, 0.36f), c.s(0.65f), hex("#c3c8d0"), hex("#7c838e")));
+    c.fill(C(c, 0.67f, 0.63f, 0.075f), hex("#6b727c", 0.5f));
+    c.fill(C(c, 0.37f, 0.71f, 0.05f), hex("#6b727c", 0.5f));
+    c.fill(C(c, 0.63f, 0.31f, 0.038f), hex("#6b727c", 0.4f));
+    c.fill(A(c, 0.5f, 0.5f, 0.37f, 200, 250, 0.027f), hex("#ffffff", 0.55f));
 }
 
 void draw_star(const Cell& c) {
@@ -230,6 +247,216 @@ void draw_flash(const Cell& c) {
     c.fill(C(c, 0.5f, 0.5f, 0.48f), radial(c.at(0.5f, 0.5f), c.s(0.48f), hex("#ffffff", 1), hex("#ffe27a", 0)));
     c.fill(star(c.at(0.5f, 0.5f), c.s(0.46f), c.s(0.08f), 4, -90), hex("#ffffff", 0.75f));
     c.fill(star(c.at(0.5f, 0.5f), c.s(0.3f), c.s(0.06f), 4, -45), hex("#fff6c8", 0.6f));
+}
+
+// ---- Level props -------------------------------------------------------------
+// Props a collider stands for fill their cell edge to edge (ink included), so
+// an object scale that matches the collider also matches the picture.
+
+void draw_shelf(const Cell& c) {  // 4:1, scaled to each shelf's collider
+    const float hv = c.h / c.w, ink = 0.01f;
+    c.part(B(c, 0.5f, hv / 2, 0.5f - ink, hv / 2 - ink, 0.03f), V(c, 0, hex("#e6b073"), hv, hex("#b8783c")), ink);
+    c.fill(B(c, 0.5f, hv * 0.24f, 0.46f, hv * 0.07f, hv * 0.07f), hex("#ffffff", 0.28f));
+    const Rgba grain = hex("#8a5a2b", 0.55f);
+    c.fill(K(c, 0.07f, hv * 0.52f, 0.4f, hv * 0.52f, 0.004f), grain);
+    c.fill(K(c, 0.52f, hv * 0.6f, 0.86f, hv * 0.6f, 0.004f), grain);
+    c.fill(K(c, 0.24f, hv * 0.76f, 0.64f, hv * 0.76f, 0.004f), grain);
+    c.fill(A(c, 0.7f, hv * 0.44f, 0.025f, 200, 520, 0.004f), grain);
+    for (float u : {0.05f, 0.95f}) {
+        c.fill(C(c, u, hv / 2, 0.016f), hex("#6b4423"));
+        c.fill(C(c, u - 0.004f, hv / 2 - 0.004f, 0.006f), hex("#ffffff", 0.45f));
+    }
+}
+
+void draw_pen(const Cell& c) {  // the line's drawing end: a badge with a pencil
+    c.part(C(c, 0.5f, 0.5f, 0.47f), radial(c.at(0.4f, 0.36f), c.s(0.6f), hex("#fffbe8"), hex("#ffd86b")), 0.03f);
+    c.fill(outline(C(c, 0.5f, 0.5f, 0.38f), c.s(0.012f)), hex("#e0a020", 0.7f));
+    // The pencil lies from top right to the point at the badge's centre.
+    const float deg = -45;
+    c.part(B(c, 0.63f, 0.37f, 0.17f, 0.075f, 0.02f, deg), V(c, 0.2f, hex("#4f9bff"), 0.55f, hex("#2f6fd8")), 0.02f);
+    c.part(B(c, 0.76f, 0.24f, 0.05f, 0.075f, 0.03f, deg), hex("#ff8fa3"), 0.02f);
+    c.part(Poly(c, {{0.46f, 0.43f}, {0.57f, 0.54f}, {0.37f, 0.63f}}), hex("#f3d2a2"), 0.02f);
+    c.fill(Poly(c, {{0.415f, 0.515f}, {0.485f, 0.585f}, {0.37f, 0.63f}}), kInk);
+}
+
+void draw_corner(const Cell& c) {  // a brass peg the line bends round
+    c.part(C(c, 0.5f, 0.5f, 0.475f), radial(c.at(0.38f, 0.34f), c.s(0.65f), hex("#ffe08a"), hex("#c88a1e")));
+    c.fill(outline(C(c, 0.5f, 0.5f, 0.3f), c.s(0.03f)), hex("#a8701a", 0.6f));
+    c.fill(C(c, 0.5f, 0.5f, 0.12f), hex("#a8701a", 0.5f));
+    c.fill(A(c, 0.5f, 0.5f, 0.38f, 200, 255, 0.035f), hex("#ffffff", 0.6f));
+}
+
+void draw_pink_ball(const Cell& c) {
+    c.part(C(c, 0.5f, 0.5f, 0.47f), radial(c.at(0.38f, 0.34f), c.s(0.7f), hex("#ffc2e2"), hex("#e0458f")), 0.03f);
+    c.fill(E(c, 0.38f, 0.3f, 0.14f, 0.09f), hex("#ffffff", 0.6f));
+    c.fill(C(c, 0.66f, 0.7f, 0.05f), hex("#ffffff", 0.2f));
+}
+
+void draw_red_segment(const Cell& c) {  // squeezed into a thin bar: bands along its length only
+    c.fill(B(c, 0.5f, 0.5f, 0.5f, 0.5f, 0), V(c, 0, hex("#ff6b5e"), 1, hex("#c62828")));
+    c.fill(B(c, 0.5f, 0.06f, 0.5f, 0.06f, 0), hex("#8e1b1b"));
+    c.fill(B(c, 0.5f, 0.94f, 0.5f, 0.06f, 0), hex("#8e1b1b"));
+    c.fill(B(c, 0.5f, 0.3f, 0.5f, 0.07f, 0), hex("#ffffff", 0.3f));
+}
+
+void draw_eraser(const Cell& c) {
+    const float deg = -28;
+    c.fill(E(c, 0.5f, 0.84f, 0.36f, 0.06f), hex("#000000", 0.15f));
+    c.part(B(c, 0.5f, 0.5f, 0.42f, 0.2f, 0.06f, deg), V(c, 0.25f, hex("#ffb3c1"), 0.75f, hex("#f27a93")), 0.03f);
+    // The paper sleeve round its right half.
+    Sdf sleeve = intersect(B(c, 0.5f, 0.5f, 0.42f, 0.2f, 0.06f, deg), B(c, 0.64f, 0.42f, 0.2f, 0.3f, 0, deg));
+    c.fill(sleeve, V(c, 0.2f, hex("#6fb2ff"), 0.7f, hex("#2f7ae0")));
+    c.fill(K(c, 0.2f, 0.5f, 0.44f, 0.37f, 0.022f), hex("#ffffff", 0.45f));
+    c.fill(K(c, 0.56f, 0.31f, 0.8f, 0.18f, 0.02f), hex("#ffffff", 0.35f));
+}
+
+void draw_lamp(const Cell& c, bool lit) {
+    if (lit) {
+        c.fill(C(c, 0.5f, 0.4f, 0.5f), radial(c.at(0.5f, 0.4f), c.s(0.5f), hex("#fff6b0", 0.9f), hex("#ffe066", 0)));
+        for (int i = 0; i < 8; ++i) {
+            float a = (float(i) * 45.0f - 90.0f) * kPi / 180;
+            if (i >= 3 && i <= 5) continue;  // no rays into the base
+            P d{std::cos(a), std::sin(a)};
+            c.fill(K(c, 0.5f + d.x * 0.38f, 0.4f + d.y * 0.38f, 0.5f + d.x * 0.47f, 0.4f + d.y * 0.47f, 0.022f), hex("#ffc93a"));
+        }
+    }
+    Sdf glass = unite(C(c, 0.5f, 0.38f, 0.27f), B(c, 0.5f, 0.62f, 0.13f, 0.08f, 0.04f));
+    if (lit) c.part(glass, radial(c.at(0.44f, 0.32f), c.s(0.35f), hex("#fffde8"), hex("#ffd84a")));
+    else c.part(glass, radial(c.at(0.42f, 0.3f), c.s(0.35f), hex("#f4f7fb"), hex("#b9c3d0")));
+    Rgba wire = lit ? hex("#e08a00") : hex("#6b727c");
+    c.fill(A(c, 0.5f, 0.4f, 0.07f, 180, 360, 0.014f), wire);
+    c.fill(K(c, 0.43f, 0.4f, 0.46f, 0.62f, 0.012f), wire);
+    c.fill(K(c, 0.57f, 0.4f, 0.54f, 0.62f, 0.012f), wire);
+    c.fill(A(c, 0.5f, 0.38f, 0.2f, 200, 250, 0.025f), hex("#ffffff", 0.75f));
+    // The screw base.
+    c.part(B(c, 0.5f, 0.75f, 0.14f, 0.07f, 0.02f), V(c, 0.68f, hex("#d5dae2"), 0.82f, hex("#8e96a3")));
+    c.fill(K(c, 0.37f, 0.745f, 0.63f, 0.745f, 0.01f), hex("#6b727c", 0.7f));
+    c.part(B(c, 0.5f, 0.86f, 0.08f, 0.04f, 0.03f), hex("#4a505a"));
+}
+
+void draw_saw(const Cell& c) {
+    c.part(star(c.at(0.5f, 0.5f), c.s(0.47f), c.s(0.39f), 16, -90), radial(c.at(0.42f, 0.4f), c.s(0.6f), hex("#eef1f5"), hex("#8a93a0")), 0.025f);
+    c.fill(outline(C(c, 0.5f, 0.5f, 0.3f), c.s(0.008f)), hex("#6b727c", 0.6f));
+    for (int i = 0; i < 3; ++i) {  // cut-outs that show it spins
+        float a = (float(i) * 120.0f + 30.0f) * kPi / 180;
+        c.fill(C(c, 0.5f + 0.2f * std::cos(a), 0.5f + 0.2f * std::sin(a), 0.05f), hex("#6b727c"));
+    }
+    c.part(C(c, 0.5f, 0.5f, 0.11f), hex("#e53935"), 0.02f);
+    c.fill(C(c, 0.5f, 0.5f, 0.035f), kInk);
+    c.fill(A(c, 0.5f, 0.5f, 0.36f, 200, 250, 0.02f), hex("#ffffff", 0.7f));
+}
+
+void draw_bomb(const Cell& c) {
+    c.part(C(c, 0.48f, 0.56f, 0.4f), radial(c.at(0.36f, 0.42f), c.s(0.6f), hex("#5a6275"), hex("#1f2330")));
+    c.part(B(c, 0.71f, 0.25f, 0.09f, 0.065f, 0.02f, 40), V(c, 0.17f, hex("#b8c0cc"), 0.33f, hex("#6b727c")));
+    c.part(A(c, 0.86f, 0.24f, 0.1f, 185, 270, 0.022f), hex("#c98b4a"), 0.015f);
+    c.fill(star(c.at(0.86f, 0.12f), c.s(0.11f), c.s(0.045f), 6), hex("#ffb020"));
+    c.fill(C(c, 0.86f, 0.12f, 0.04f), hex("#fff3b0"));
+    c.fill(E(c, 0.34f, 0.42f, 0.1f, 0.07f), hex("#ffffff", 0.35f));
+}
+
+void draw_blast(const Cell& c) {
+    c.part(star(c.at(0.5f, 0.5f), c.s(0.49f), c.s(0.33f), 12, -90), radial(c.at(0.5f, 0.5f), c.s(0.5f), hex("#ffb020"), hex("#e8431e")), 0.015f);
+    c.fill(star(c.at(0.5f, 0.5f), c.s(0.36f), c.s(0.24f), 12, -75), radial(c.at(0.5f, 0.5f), c.s(0.36f), hex("#fff3b0"), hex("#ffcf33")));
+    c.fill(C(c, 0.5f, 0.5f, 0.16f), hex("#ffffff", 0.85f));
+    for (P p : {P{0.3f, 0.28f}, P{0.72f, 0.66f}, P{0.28f, 0.7f}}) c.fill(C(c, p.x, p.y, 0.035f), hex("#5a4a40", 0.6f));
+}
+
+void draw_switch(const Cell& c) {
+    c.part(C(c, 0.5f, 0.5f, 0.475f), radial(c.at(0.4f, 0.36f), c.s(0.7f), hex("#8e96a3"), hex("#434955")));
+    c.fill(C(c, 0.5f, 0.55f, 0.32f), hex("#8e1b1b"));
+    c.part(C(c, 0.5f, 0.49f, 0.32f), radial(c.at(0.42f, 0.38f), c.s(0.45f), hex("#ff8a80"), hex("#d32f2f")), 0.02f);
+    c.fill(E(c, 0.44f, 0.36f, 0.13f, 0.07f), hex("#ffffff", 0.55f));
+    for (float a : {45.0f, 135.0f, 225.0f, 315.0f}) {
+        float r = a * kPi / 180;
+        c.fill(C(c, 0.5f + 0.41f * std::cos(r), 0.5f + 0.41f * std::sin(r), 0.025f), hex("#2d2a3e", 0.7f));
+    }
+}
+
+void draw_ladder(const Cell& c) {
+    const float hv = c.h / c.w;
+    Paint wood = V(c, 0, hex("#d9995a"), hv, hex("#a86b35"));
+    for (int i = 0; i < 6; ++i) c.part(B(c, 0.5f, 0.25f + 0.4f * float(i), 0.36f, 0.045f, 0.02f), wood, 0.03f);
+    for (float u : {0.14f, 0.86f}) {
+        c.part(B(c, u, hv / 2, 0.085f, hv / 2 - 0.05f, 0.06f), wood, 0.03f);
+        c.fill(K(c, u - 0.02f, 0.15f, u - 0.02f, hv - 0.15f, 0.012f), hex("#ffffff", 0.3f));
+    }
+}
+
+void draw_glove(const Cell& c) {  // a boxing glove punching to the left
+    Paint red = radial(c.at(0.35f, 0.35f), c.s(0.6f), hex("#ff7b6b"), hex("#c62828"));
+    c.part(B(c, 0.8f, 0.55f, 0.14f, 0.19f, 0.05f), V(c, 0.35f, hex("#ffffff"), 0.75f, hex("#d5dae2")));
+    c.fill(K(c, 0.8f, 0.42f, 0.8f, 0.68f, 0.012f), hex("#b9bdcc"));
+    c.part(unite(E(c, 0.42f, 0.47f, 0.34f, 0.31f), B(c, 0.6f, 0.55f, 0.1f, 0.2f, 0.06f)), red);
+    // The thumb folds over the top, next to the cuff.
+    c.part(K(c, 0.62f, 0.3f, 0.42f, 0.34f, 0.08f), red, 0.02f);
+    c.fill(A(c, 0.3f, 0.5f, 0.2f, 110, 230, 0.012f), hex("#8e1b1b", 0.5f));
+    c.fill(E(c, 0.3f, 0.36f, 0.1f, 0.05f), hex("#ffffff", 0.45f));
+}
+
+void draw_fish(const Cell& c) {  // seen from above, head up, so it looks right turned either way
+    Paint scales = V(c, 0.05f, hex("#ffb04a"), 0.8f, hex("#e8641e"));
+    c.part(Poly(c, {{0.5f, 0.7f}, {0.28f, 0.97f}, {0.5f, 0.88f}, {0.72f, 0.97f}}), hex("#ff8a3a"));
+    c.part(E(c, 0.27f, 0.44f, 0.12f, 0.06f), hex("#ff8a3a"));
+    c.part(E(c, 0.73f, 0.44f, 0.12f, 0.06f), hex("#ff8a3a"));
+    c.part(E(c, 0.5f, 0.42f, 0.2f, 0.36f), scales);
+    c.fill(K(c, 0.5f, 0.3f, 0.5f, 0.7f, 0.03f), hex("#c24a12", 0.5f));
+    c.fill(K(c, 0.45f, 0.13f, 0.55f, 0.13f, 0.013f), kInk);  // closed: the jaws are "fish_teeth"
+    c.part(C(c, 0.38f, 0.25f, 0.06f), kWhite, 0.015f);
+    c.part(C(c, 0.62f, 0.25f, 0.06f), kWhite, 0.015f);
+    c.fill(C(c, 0.39f, 0.24f, 0.03f), kInk);
+    c.fill(C(c, 0.61f, 0.24f, 0.03f), kInk);
+}
+
+// Overlay on the fish's "Teeth" child, 0.2 ahead of the fish's centre (0.25 of
+// its width): open jaws over the closed mouth, hidden while it is harmless.
+void draw_fish_teeth(const Cell& c) {
+    const float dv = 0.25f;
+    c.fill(intersect(E(c, 0.5f, 0.12f + dv, 0.13f, 0.075f), E(c, 0.5f, 0.42f + dv, 0.2f, 0.36f)), kInk);
+    for (float u : {0.43f, 0.5f, 0.57f})
+        c.fill(Poly(c, {{u - 0.032f, 0.095f + dv}, {u + 0.032f, 0.095f + dv}, {u, 0.165f + dv}}), kWhite);
+}
+
+void draw_water_drop(const Cell& c) {  // 1:2, as tall as its collider
+    const float hv = c.h / c.w;
+    Sdf drop = unite(C(c, 0.5f, hv - 0.5f, 0.46f), Poly(c, {{0.5f, 0.04f}, {0.93f, hv - 0.6f}, {0.07f, hv - 0.6f}}));
+    c.part(drop, V(c, 0, hex("#a8e0ff"), hv, hex("#2f8ee0")), 0.04f);
+    c.fill(E(c, 0.34f, hv - 0.62f, 0.08f, 0.2f), hex("#ffffff", 0.6f));
+    c.fill(C(c, 0.66f, hv - 0.32f, 0.06f), hex("#ffffff", 0.3f));
+}
+
+void draw_mask(const Cell& c) {  // a pond's end post: a green pole, 1:5
+    const float hv = c.h / c.w;
+    c.part(B(c, 0.5f, hv / 2, 0.42f, hv / 2 - 0.08f, 0.2f), V(c, 0, hex("#9ed67a"), hv, hex("#3f8f3a")), 0.08f);
+    for (int i = 1; i < 5; ++i) c.fill(B(c, 0.5f, float(i), 0.42f, 0.05f, 0.02f), hex("#2f6b2a", 0.8f));
+    c.fill(B(c, 0.34f, hv / 2, 0.07f, hv / 2 - 0.4f, 0.07f), hex("#ffffff", 0.35f));
+}
+
+void draw_ball(const Cell& c) {  // a heavy rolling ball
+    c.part(C(c, 0.5f, 0.5f, 0.475f), radial(c.at(0.36f, 0.34f), c.s(0.7f), hex("#7a62c9"), hex("#2a1f5c")));
+    for (P p : {P{0.56f, 0.3f}, P{0.7f, 0.36f}, P{0.63f, 0.5f}}) c.fill(C(c, p.x, p.y, 0.055f), hex("#140e30"));
+    c.fill(E(c, 0.34f, 0.3f, 0.12f, 0.07f), hex("#ffffff", 0.45f));
+    c.fill(A(c, 0.5f, 0.5f, 0.38f, 40, 120, 0.02f), hex("#ffffff", 0.15f));
+}
+
+void draw_win_image(const Cell& c) {  // the line levels' win picture: a cup
+    c.fill(C(c, 0.5f, 0.45f, 0.46f), radial(c.at(0.5f, 0.45f), c.s(0.46f), hex("#fff6c8", 0.9f), hex("#ffe27a", 0)));
+    for (int i = 0; i < 12; ++i) {
+        float a = float(i) * 30.0f * kPi / 180;
+        c.fill(K(c, 0.5f + 0.34f * std::cos(a), 0.42f + 0.34f * std::sin(a), 0.5f + 0.44f * std::cos(a),
+                 0.42f + 0.44f * std::sin(a), 0.012f),
+               hex("#ffd23a", 0.8f));
+    }
+    Paint gold = V(c, 0.15f, hex("#ffe066"), 0.75f, hex("#e0a020"));
+    c.part(A(c, 0.28f, 0.36f, 0.09f, 90, 270, 0.03f), gold, 0.015f);
+    c.part(A(c, 0.72f, 0.36f, 0.09f, -90, 90, 0.03f), gold, 0.015f);
+    c.part(unite(intersect(C(c, 0.5f, 0.26f, 0.24f), B(c, 0.5f, 0.38f, 0.3f, 0.12f, 0)), B(c, 0.5f, 0.23f, 0.24f, 0.03f, 0.01f)), gold, 0.018f);
+    c.part(B(c, 0.5f, 0.58f, 0.04f, 0.08f, 0.01f), gold, 0.018f);
+    c.part(B(c, 0.5f, 0.7f, 0.13f, 0.04f, 0.015f), gold, 0.018f);
+    c.part(B(c, 0.5f, 0.79f, 0.2f, 0.06f, 0.02f), V(c, 0.73f, hex("#8a5a2b"), 0.85f, hex("#5a3825")), 0.018f);
+    c.fill(B(c, 0.5f, 0.79f, 0.09f, 0.02f, 0.005f), hex("#ffd23a"));
+    c.fill(star(c.at(0.5f, 0.34f), c.s(0.09f), c.s(0.04f), 5), hex("#fff3b0"));
+    c.fill(K(c, 0.34f, 0.28f, 0.37f, 0.4f, 0.018f), hex("#ffffff", 0.5f));
 }
 
 // ---- UI ---------------------------------------------------------------------
@@ -279,7 +506,7 @@ void draw_level(const Cell& c, int kind) {  // 0 passed, 1 current, 2 locked
     if (kind == 0)
         for (float u : {0.32f, 0.5f, 0.68f})
             c.part(star(c.at(u, u == 0.5f ? 0.76f : 0.79f), c.s(0.085f), c.s(0.04f), 5), hex("#ffd23a"), 0.015f);
-    if (kind == 2) draw_padlock(c, 0.5f, 0.5f, 1.0f);
+    if (kind == 2) draw_padlock(c, 0.74f, 0.7f, 0.5f);  // in the corner: the number shows over the middle
 }
 
 // Icons: white shapes with a soft dark rim, to sit on any button.
@@ -417,14 +644,36 @@ std::vector<SpriteDef> game_sprites() {
         {"enemy_idle", W, W, 1.0f, [](const Cell& c) { draw_enemy(c, Mood::Idle); }},
         {"enemy_happy", W, W, 1.0f, [](const Cell& c) { draw_enemy(c, Mood::Happy); }},
         {"enemy_sad", W, W, 1.0f, [](const Cell& c) { draw_enemy(c, Mood::Sad); }},
+        {"enemy_eyes", 160, 160, 1.0f, draw_enemy_eyes},
         {"dog", W, W, 1.0f, [](const Cell& c) { draw_dog(c, false); }},
         {"dog_happy", W, W, 1.0f, [](const Cell& c) { draw_dog(c, true); }},
         {"box", W, W, 1.0f, draw_box},
-        {"spikes", W, W, 1.0f, draw_spikes},
+        {"spikes", 512, 128, 2.0f, draw_spikes},
         {"round_block", W, W, 1.0f, draw_round_block},
         {"panel", 256, 224, 1.0f, draw_panel},
         {"star", W, W, 0.5f, draw_star},
         {"flash", W, W, 1.0f, draw_flash},
+        // Level props; colliders' sizes set the widths (a round prop's width is its collider's diameter).
+        {"shelf", 512, 128, 1.0f, draw_shelf},
+        {"pen", 128, 128, 0.6f, draw_pen},
+        {"corner", 128, 128, 0.5f, draw_corner},
+        {"pink_ball", 128, 128, 0.6f, draw_pink_ball},
+        {"red_segment", 64, 64, 1.0f, draw_red_segment},
+        {"eraser", 128, 128, 0.8f, draw_eraser},
+        {"lamp_off", 128, 128, 0.8f, [](const Cell& c) { draw_lamp(c, false); }},
+        {"lamp_on", 128, 128, 0.8f, [](const Cell& c) { draw_lamp(c, true); }},
+        {"saw", 128, 128, 0.9f, draw_saw},
+        {"bomb", 128, 128, 1.1f, draw_bomb},
+        {"blast", 256, 256, 2.2f, draw_blast},
+        {"switch", 128, 128, 0.7f, draw_switch},
+        {"ladder", 128, 320, 1.0f, draw_ladder},
+        {"glove", 128, 128, 0.6f, draw_glove},
+        {"fish", 128, 128, 0.8f, draw_fish},
+        {"fish_teeth", 128, 128, 0.8f, draw_fish_teeth},
+        {"water_drop", 96, 192, 0.3f, draw_water_drop},
+        {"mask", 64, 320, 0.2f, draw_mask},
+        {"ball", 128, 128, 0.8f, draw_ball},
+        {"win_image", 256, 256, 2.0f, draw_win_image},
         // UI.
         {"button", 256, 112, 1.0f, [](const Cell& c) { draw_button(c, hex("#7be07f"), hex("#38b24a"), hex("#23803a")); }},
         {"button_round", 160, 160, 1.0f, draw_round_button},
