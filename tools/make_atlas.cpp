@@ -271,12 +271,13 @@ void draw_shelf(const Cell& c) {  // 4:1, scaled to each shelf's collider
 void draw_pen(const Cell& c) {  // the line's drawing end: a badge with a pencil
     c.part(C(c, 0.5f, 0.5f, 0.47f), radial(c.at(0.4f, 0.36f), c.s(0.6f), hex("#fffbe8"), hex("#ffd86b")), 0.03f);
     c.fill(outline(C(c, 0.5f, 0.5f, 0.38f), c.s(0.012f)), hex("#e0a020", 0.7f));
-    // The pencil lies from top right to the point at the badge's centre.
+    // A pencil across the badge, pointing down to the left.
     const float deg = -45;
-    c.part(B(c, 0.63f, 0.37f, 0.17f, 0.075f, 0.02f, deg), V(c, 0.2f, hex("#4f9bff"), 0.55f, hex("#2f6fd8")), 0.02f);
-    c.part(B(c, 0.76f, 0.24f, 0.05f, 0.075f, 0.03f, deg), hex("#ff8fa3"), 0.02f);
-    c.part(Poly(c, {{0.46f, 0.43f}, {0.57f, 0.54f}, {0.37f, 0.63f}}), hex("#f3d2a2"), 0.02f);
-    c.fill(Poly(c, {{0.415f, 0.515f}, {0.485f, 0.585f}, {0.37f, 0.63f}}), kInk);
+    c.part(B(c, 0.514f, 0.486f, 0.18f, 0.085f, 0.02f, deg), V(c, 0.3f, hex("#4f9bff"), 0.7f, hex("#2f6fd8")), 0.02f);
+    c.fill(K(c, 0.41f, 0.53f, 0.62f, 0.32f, 0.012f), hex("#ffffff", 0.35f));
+    c.part(B(c, 0.684f, 0.316f, 0.06f, 0.085f, 0.03f, deg), hex("#ff8fa3"), 0.02f);
+    c.part(Poly(c, {{0.447f, 0.673f}, {0.327f, 0.553f}, {0.274f, 0.726f}}), hex("#f3d2a2"), 0.02f);
+    c.fill(Poly(c, {{0.339f, 0.707f}, {0.293f, 0.661f}, {0.274f, 0.726f}}), kInk);
 }
 
 void draw_corner(const Cell& c) {  // a brass peg the line bends round
@@ -506,7 +507,7 @@ void draw_level(const Cell& c, int kind) {  // 0 passed, 1 current, 2 locked
     if (kind == 0)
         for (float u : {0.32f, 0.5f, 0.68f})
             c.part(star(c.at(u, u == 0.5f ? 0.76f : 0.79f), c.s(0.085f), c.s(0.04f), 5), hex("#ffd23a"), 0.015f);
-    if (kind == 2) draw_padlock(c, 0.74f, 0.7f, 0.5f);  // in the corner: the number shows over the middle
+    if (kind == 2) draw_padlock(c, 0.5f, 0.78f, 0.42f);  // where the stars go: the number shows above it
 }
 
 // Icons: white shapes with a soft dark rim, to sit on any button.
