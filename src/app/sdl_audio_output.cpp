@@ -51,12 +51,12 @@ const SdlAudioOutput::Samples* SdlAudioOutput::load(const std::string& clip, con
     auto it = clips_.find(path);
     if (it != clips_.end()) return it->second.get();
     std::unique_ptr<Samples> samples;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav_format{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+    if (SDL_LoadWAV(path.c_str(), &wav_format, &buffer, &length)) {
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, Uint8(channels_), rate_) >= 0) {
+        if (SDL_BuildAudioCVT(&cvt, wav_format.format, wav_format.channels, wav_format.freq, AUDIO_S16SYS, Uint8(channels_), rate_) >= 0) {
             std::vector<Uint8> work(size_t(length) * size_t(std::max(cvt.len_mult, 1)));
             std::memcpy(work.data(), buffer, length);
             cvt.buf = work.data();

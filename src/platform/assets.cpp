@@ -42,13 +42,13 @@ void Assets::load(const std::string& content_dir, Log& log) {
     if (read_json(root / "sprites" / "atlas.json", atlas, log) && atlas.is_object()) {
         atlas_image_ = atlas.value("image", "atlas.png");
         if (auto it = atlas.find("sprites"); it != atlas.end() && it->is_object()) {
-            for (auto& [name, spec] : it->items()) {
+            for (auto& [name, desc] : it->items()) {
                 SpriteInfo info;
-                if (spec.is_object()) {
-                    if (auto r = spec.find("rect"); r != spec.end() && r->is_array() && r->size() == 4)
+                if (desc.is_object()) {
+                    if (auto r = desc.find("rect"); r != desc.end() && r->is_array() && r->size() == 4)
                         info.atlas_rect = {(*r)[0].get<float>(), (*r)[1].get<float>(), (*r)[2].get<float>(),
                                            (*r)[3].get<float>()};
-                    if (auto s = spec.find("size"); s != spec.end() && s->is_number()) info.world_size = s->get<float>();
+                    if (auto s = desc.find("size"); s != desc.end() && s->is_number()) info.world_size = s->get<float>();
                 }
                 sprites_[name] = info;
             }
@@ -57,10 +57,10 @@ void Assets::load(const std::string& content_dir, Log& log) {
     json materials;
     if (read_json(root / "materials.json", materials, log) && materials.is_object()) {
         if (auto it = materials.find("materials"); it != materials.end() && it->is_object()) {
-            for (auto& [name, spec] : it->items()) {
+            for (auto& [name, desc] : it->items()) {
                 Color c;
-                if (spec.is_object() && spec.contains("color") && spec["color"].is_string())
-                    parse_color(spec["color"].get<std::string>(), c);
+                if (desc.is_object() && desc.contains("color") && desc["color"].is_string())
+                    parse_color(desc["color"].get<std::string>(), c);
                 materials_[name] = c;
             }
         }

@@ -127,7 +127,7 @@ private:
     }
 
     std::unique_ptr<ObjectSpec> parse_object(const json& o, const std::string& parent_path) {
-        auto spec = std::make_unique<ObjectSpec>();
+        auto desc = std::make_unique<ObjectSpec>();
         auto under = [&] {
             return doc_->file + ": object under '" + (parent_path.empty() ? "(root)" : parent_path) + "'";
         };
@@ -135,22 +135,22 @@ private:
         auto name = o.find("name");
         if (name == o.end()) fail(under() + ": an object needs a \"name\"");
         if (!name->is_string()) fail(under() + ": \"name\": expected a text, found " + describe(*name));
-        spec->name = name->get<std::string>();
-        spec->path = parent_path.empty() ? spec->name : parent_path + "/" + spec->name;
-        const Where here{&doc_->file, &spec->path};
+        desc->name = name->get<std::string>();
+        desc->path = parent_path.empty() ? desc->name : parent_path + "/" + desc->name;
+        const Where here{&doc_->file, &desc->path};
         auto flag = [&](const json& value, const char* key) {
             if (!value.is_boolean()) fail(here.at_key(key).text() + ": expected true or false, found " + describe(value));
             return value.get<bool>();
         };
         for (auto& [key, value] : o.items()) {
             if (key == "name" || key == "components" || key == "children") continue;
-            if (key == "tag") spec->tag = expect_string(value, here.at_key("tag"));
-            else if (key == "position") spec->position = to_vec3(value, here.at_key("position"));
-            else if (key == "rotation") spec->rotation = to_vec3(value, here.at_key("rotation"));
-            else if (key == "scale") spec->scale = to_vec3(value, here.at_key("scale"));
-            else if (key == "active") spec->active = flag(value, "active");
+            if (key == "tag") desc->tag = expect_string(value, here.at_key("tag"));
+            else if (key == "position") desc->position = to_vec3(value, here.at_key("position"));
+            else if (key == "rotation") desc->rotation = to_vec3(value, here.at_key("rotation"));
+            else if (key == "scale") desc->scale = to_vec3(value, here.at_key("scale"));
+            else if (key == "active") desc->active = flag(value, "active");
             else if (key == "keepAlive") {
-                spec->keep_alive = flag(value, "keepAlive");
+                desc->keep_alive = flag(value, "keepAlive");
                 if (!parent_path.empty()) fail(here.at_key("keepAlive").text() + ": only a root object can be kept alive");
             } else {
                 fail(here.text() + ": unknown object key \"" + key + "\"");
@@ -158,39 +158,39 @@ private:
         }
         if (auto it = o.find("components"); it != o.end()) {
             if (!it->is_array()) fail(here.text() + ": \"components\" must be a list");
-            for (auto& c : *it) spec->components.push_back(parse_component(c, *spec));
+            for (auto& c : *it) desc->components.push_back(parse_component(c, *desc));
         }
         if (auto it = o.find("children"); it != o.end()) {
             if (!it->is_array()) fail(here.text() + ": \"children\" must be a list");
-            for (auto& c : *it) spec->children.push_back(parse_object(c, spec->path));
+            for (auto& c : *it) desc->children.push_back(parse_object(c, desc->path));
         }
-        return spec;
+        return desc;
     }
 
     ComponentSpec parse_component(const json& c, const ObjectSpec& owner) {
-        ComponentSpec spec;
+        ComponentSpec desc;
         Where at{&doc_->file, &owner.path};
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
             fail(at.text() + ": a component needs a \"type\" text");
         const std::string& type_name = c["type"].get_ref<const std::string&>();
         at.component = &type_name;
-        spec.type = types_.find(type_name);
-        if (!spec.type || !spec.type->create) fail(at.text() + ": unknown component type");
+        desc.type = types_.find(type_name);
+        if (!desc.type || !desc.type->create) fail(at.text() + ": unknown component type");
         for (auto& [key, value] : c.items()) {
             if (key == "type") continue;
             Where field_at = at;
             field_at.field = &key;
             if (key == "enabled") {
                 if (!value.is_boolean()) fail(field_at.text() + ": expected true or false");
-                spec.enabled = value.get<bool>();
+                desc.enabled = value.get<bool>();
                 continue;
             }
-            const FieldInfo* field = spec.type->field(key);
+            const FieldInfo* field = desc.type->field(key);
             if (!field) fail(field_at.text() + ": unknown field");
             if (!field->scene_settable) fail(field_at.text() + ": not set by scenes");
-            spec.fields.push_back(parse_field(*field, value, field_at));
+            desc.fields.push_back(parse_field(*field, value, field_at));
         }
-        return spec;
+        return desc;
     }
 
     void expect_kind(bool ok, const FieldInfo& f, const json& v, const Where& at) {
@@ -343,30 +343,30 @@ private:
         for (auto& [key, value] : b.items())
             if (key != "target" && key != "component" && key != "call" && key != "arg")
                 fail(at.text() + ": unknown binding key \"" + key + "\"");
-        BindingSpec spec;
+        BindingSpec desc;
         std::string target = b.contains("target") ? expect_string(b["target"], at.at_key("target")) : "";
         if (target.empty() || target[0] != '@') fail(at.text() + ": a binding's target is an \"@path\"");
         out.binding_paths.push_back(target.substr(1));
-        spec.component = b.contains("component") ? expect_string(b["component"], at.at_key("component")) : "";
-        spec.call = b.contains("call") ? expect_string(b["call"], at.at_key("call")) : "";
-        const TypeInfo* type = types_.find(spec.component);
-        if (!type) fail(at.text() + ": unknown component type '" + spec.component + "' in a binding");
-        const OperationInfo* op = type->operation(spec.call);
-        if (!op) fail(at.text() + ": unknown operation '" + spec.call + "' on " + spec.component);
+        desc.component = b.contains("component") ? expect_string(b["component"], at.at_key("component")) : "";
+        desc.call = b.contains("call") ? expect_string(b["call"], at.at_key("call")) : "";
+        const TypeInfo* type = types_.find(desc.component);
+        if (!type) fail(at.text() + ": unknown component type '" + desc.component + "' in a binding");
+        const OperationInfo* op = type->operation(desc.call);
+        if (!op) fail(at.text() + ": unknown operation '" + desc.call + "' on " + desc.component);
         if (auto it = b.find("arg"); it != b.end()) {
             const json& a = *it;
             bool ok = (op->arg == ArgKind::Int && a.is_number_integer()) ||
                       (op->arg == ArgKind::Float && a.is_number()) || (op->arg == ArgKind::Bool && a.is_boolean()) ||
                       (op->arg == ArgKind::Text && a.is_string());
-            if (!ok) fail(at.text() + ": operation " + spec.component + "." + spec.call + " takes no such argument: " + describe(a));
-            if (a.is_boolean()) spec.arg = a.get<bool>();
-            else if (a.is_number_integer() && op->arg == ArgKind::Int) spec.arg = a.get<int>();
-            else if (a.is_number()) spec.arg = a.get<float>();
-            else spec.arg = a.get<std::string>();
+            if (!ok) fail(at.text() + ": operation " + desc.component + "." + desc.call + " takes no such argument: " + describe(a));
+            if (a.is_boolean()) desc.arg = a.get<bool>();
+            else if (a.is_number_integer() && op->arg == ArgKind::Int) desc.arg = a.get<int>();
+            else if (a.is_number()) desc.arg = a.get<float>();
+            else desc.arg = a.get<std::string>();
         } else if (op->arg != ArgKind::None) {
-            fail(at.text() + ": operation " + spec.component + "." + spec.call + " needs an \"arg\"");
+            fail(at.text() + ": operation " + desc.component + "." + desc.call + " needs an \"arg\"");
         }
-        return spec;
+        return desc;
     }
 
     // Second pass: every "@path" must name an object of this document, and a
@@ -467,21 +467,21 @@ class Instantiator {
 public:
     explicit Instantiator(World& world) : world_(world) {}
 
-    GameObject& create(const ObjectSpec& spec, GameObject* parent) {
-        GameObject& o = world_.create_object(spec.name, parent);
-        o.set_tag(spec.tag);
-        o.set_local_position(spec.position);
-        o.set_local_euler_angles(spec.rotation);
-        o.set_local_scale(spec.scale);
-        o.set_active(spec.active);
-        if (spec.keep_alive) world_.keep_alive(o);
-        objects_[&spec] = o.id();
-        for (auto& c : spec.components) {
+    GameObject& create(const ObjectSpec& desc, GameObject* parent) {
+        GameObject& o = world_.create_object(desc.name, parent);
+        o.set_tag(desc.tag);
+        o.set_local_position(desc.position);
+        o.set_local_euler_angles(desc.rotation);
+        o.set_local_scale(desc.scale);
+        o.set_active(desc.active);
+        if (desc.keep_alive) world_.keep_alive(o);
+        objects_[&desc] = o.id();
+        for (auto& c : desc.components) {
             Component& made = world_.add_component(o, *c.type, true);
             made.set_enabled(c.enabled);
             components_.emplace_back(&c, made.id());
         }
-        for (auto& child : spec.children) create(*child, &o);
+        for (auto& child : desc.children) create(*child, &o);
         return o;
     }
 
@@ -496,9 +496,9 @@ public:
 
     void set_fields() {
         for (size_t i = 0; i < components_.size(); ++i) {
-            auto [spec, id] = components_[i];
+            auto [desc, id] = components_[i];
             Component* c = world_.component(id);
-            for (auto& f : spec->fields) f.field->set(*c, value_of(f));
+            for (auto& f : desc->fields) f.field->set(*c, value_of(f));
         }
     }
 
