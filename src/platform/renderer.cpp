@@ -5,21 +5,21 @@
 namespace wrapline {
 
 void Renderer::fill_polygon(const std::vector<Vec2>& convex, Color color) {
-    std::vector<Vec2> t;
-    append_convex(t, convex);
-    if (!t.empty()) fill_triangles(t, color);
+    triangles_.clear();
+    append_convex(triangles_, convex);
+    if (!triangles_.empty()) fill_triangles(triangles_, color);
 }
 
 void Renderer::fill_circle(Vec2 centre, float radius, Color color) {
-    std::vector<Vec2> t;
-    append_circle(t, centre, radius);
-    if (!t.empty()) fill_triangles(t, color);
+    triangles_.clear();
+    append_circle(triangles_, centre, radius);
+    if (!triangles_.empty()) fill_triangles(triangles_, color);
 }
 
 void Renderer::draw_polyline(const std::vector<Vec2>& points, float width, Color color) {
-    std::vector<Vec2> t;
-    append_polyline(t, points, width);
-    if (!t.empty()) fill_triangles(t, color);
+    triangles_.clear();
+    append_polyline(triangles_, points, width);
+    if (!triangles_.empty()) fill_triangles(triangles_, color);
 }
 
 }  // namespace wrapline

@@ -48,6 +48,9 @@ public:
     void fill_circle(Vec2 centre, float radius, Color color);
     // A line `width` wide through the points, with round joins and caps.
     void draw_polyline(const std::vector<Vec2>& points, float width, Color color);
+
+private:
+    std::vector<Vec2> triangles_;  // reused by the shapes above: a frame draws many
 };
 
 }  // namespace wrapline

@@ -86,25 +86,18 @@ const T* first_enabled(const GameObject& o) {
 
 bool has_canvas(const GameObject& o) { return first_enabled<Canvas>(o) != nullptr; }
 
-// A world drawable, sorted by sprite order and then by hierarchy order.
-struct WorldItem {
-    int order = 0;
-    int sequence = 0;
-    const GameObject* object = nullptr;
-    const Component* component = nullptr;
-};
+using WorldItem = SceneDrawer::WorldItem;
 
+// The kind is told once here, so drawing needs no second round of casts.
 void collect_world(const World& world, const GameObject& o, std::vector<WorldItem>& out) {
     if (!o.active_self() || o.is_destroy_pending() || has_canvas(o)) return;  // UI is drawn later
     for (auto& owned : o.components()) {
         const Component* c = owned.get();
         if (!c->enabled() || c->is_destroy_pending()) continue;
-        int order = 0;
-        if (auto* s = dynamic_cast<const SpriteRenderer*>(c)) order = s->order;
-        else if (!dynamic_cast<const MeshRenderer*>(c) && !dynamic_cast<const LineRenderer*>(c) &&
-                 !dynamic_cast<const Rope*>(c))
-            continue;
-        out.push_back({order, int(out.size()), &o, c});
+        if (auto* s = dynamic_cast<const SpriteRenderer*>(c)) out.push_back({WorldItem::Kind::Sprite, s->order, &o, c});
+        else if (dynamic_cast<const Rope*>(c)) out.push_back({WorldItem::Kind::Rope, 0, &o, c});
+        else if (dynamic_cast<const MeshRenderer*>(c)) out.push_back({WorldItem::Kind::Mesh, 0, &o, c});
+        else if (dynamic_cast<const LineRenderer*>(c)) out.push_back({WorldItem::Kind::Line, 0, &o, c});
     }
     for (ObjectId id : o.children())
         if (GameObject* child = world.object(id)) collect_world(world, *child, out);
@@ -142,15 +135,17 @@ void SceneDrawer::render(Runtime& rt) {
 }
 
 void SceneDrawer::draw_world(Runtime& rt, const Camera& camera) {
-    std::vector<WorldItem> items;
-    for (GameObject* root : rt.world().roots()) collect_world(rt.world(), *root, items);
-    std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
-    for (const WorldItem& item : items) {
-        const Component* c = item.component;
-        if (auto* s = dynamic_cast<const SpriteRenderer*>(c)) draw_sprite_renderer(rt, camera, *item.object, *s);
-        else if (auto* rope = dynamic_cast<const Rope*>(c)) draw_rope(rt, camera, *item.object, *rope);
-        else if (auto* m = dynamic_cast<const MeshRenderer*>(c)) draw_mesh(rt, camera, *item.object, *m);
-        else if (auto* l = dynamic_cast<const LineRenderer*>(c)) draw_line(rt, camera, *l);
+    items_.clear();
+    for (GameObject* root : rt.world().roots()) collect_world(rt.world(), *root, items_);
+    std::stable_sort(items_.begin(), items_.end(), [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
+    for (const WorldItem& item : items_) {
+        const GameObject& o = *item.object;
+        switch (item.kind) {
+            case WorldItem::Kind::Sprite: draw_sprite_renderer(rt, camera, o, static_cast<const SpriteRenderer&>(*item.component)); break;
+            case WorldItem::Kind::Rope: draw_rope(rt, camera, o, static_cast<const Rope&>(*item.component)); break;
+            case WorldItem::Kind::Mesh: draw_mesh(rt, camera, o, static_cast<const MeshRenderer&>(*item.component)); break;
+            case WorldItem::Kind::Line: draw_line(rt, camera, static_cast<const LineRenderer&>(*item.component)); break;
+        }
     }
 }
 
@@ -188,9 +183,9 @@ void SceneDrawer::draw_mesh(Runtime& rt, const Camera& camera, const GameObject&
     for (const ColliderOutline& shape : shapes) {
         switch (shape.kind) {
             case ColliderOutline::Kind::Polygon: {
-                std::vector<Vec2> screen;
-                for (Vec2 p : shape.points) screen.push_back(to_screen(camera, p));
-                renderer_->fill_polygon(screen, color);
+                screen_.clear();
+                for (Vec2 p : shape.points) screen_.push_back(to_screen(camera, p));
+                renderer_->fill_polygon(screen_, color);
                 break;
             }
             case ColliderOutline::Kind::Circle:
@@ -210,16 +205,16 @@ void SceneDrawer::draw_rope(Runtime& rt, const Camera& camera, const GameObject&
         if (!m->visible) return;
         if (!m->material.name.empty()) color = rt.assets().material_color(m->material.name);
     }
-    std::vector<Vec2> screen;
-    for (Vec2 p : rope.points()) screen.push_back(to_screen(camera, p));
-    renderer_->draw_polyline(screen, rope.width * camera.pixels_per_unit(), color);
+    screen_.clear();
+    for (Vec2 p : rope.points()) screen_.push_back(to_screen(camera, p));
+    renderer_->draw_polyline(screen_, rope.width * camera.pixels_per_unit(), color);
 }
 
 void SceneDrawer::draw_line(Runtime& rt, const Camera& camera, const LineRenderer& line) {
     if (!line.visible || line.point_count() < 2) return;
-    std::vector<Vec2> screen;
-    for (Vec3 p : line.positions()) screen.push_back(to_screen(camera, p));
-    renderer_->draw_polyline(screen, line.start_width() * camera.pixels_per_unit(),
+    screen_.clear();
+    for (Vec3 p : line.positions()) screen_.push_back(to_screen(camera, p));
+    renderer_->draw_polyline(screen_, line.start_width() * camera.pixels_per_unit(),
                              rt.assets().material_color(line.material.name));
 }
 
@@ -229,33 +224,24 @@ void SceneDrawer::draw_bursts(Runtime& rt, const Camera& camera) {
     const SpriteInfo* spark_sprite = rt.assets().sprite(kSparkSprite);
     for (const ParticleBursts::Burst& b : bursts_.active()) {
         Spark flash = ParticleBursts::flash(b, now);
-        if (flash.alpha > 0) {
-            const Vec2 c = to_screen(camera, flash.world);
-            const float h = flash.size * ppu / 2;
-            if (const SpriteInfo* info = rt.assets().sprite(b.name)) {
-                SpriteQuad quad;
-                quad.source = info->atlas_rect;
-                quad.corners = rect_corners({c.x - h, c.y - h, 2 * h, 2 * h});
-                quad.tint = {1, 1, 1, flash.alpha};
-                renderer_->draw_sprite(quad);
-            } else {
-                renderer_->fill_circle(c, h, {1, 1, 0.85f, flash.alpha * 0.6f});
-            }
-        }
-        for (const Spark& s : ParticleBursts::sparks(b, now)) {
-            const Vec2 c = to_screen(camera, s.world);
-            const float h = s.size * ppu / 2;
-            if (spark_sprite) {
-                SpriteQuad quad;
-                quad.source = spark_sprite->atlas_rect;
-                quad.corners = rect_corners({c.x - h, c.y - h, 2 * h, 2 * h});
-                quad.tint = {1, 1, 1, s.alpha};
-                renderer_->draw_sprite(quad);
-            } else {
-                renderer_->fill_circle(c, h, {1, 0.85f, 0.2f, s.alpha});
-            }
-        }
+        if (flash.alpha > 0)
+            draw_spark(to_screen(camera, flash.world), flash.size * ppu / 2, rt.assets().sprite(b.name), flash.alpha,
+                       {1, 1, 0.85f, flash.alpha * 0.6f});
+        for (const Spark& s : ParticleBursts::sparks(b, now))
+            draw_spark(to_screen(camera, s.world), s.size * ppu / 2, spark_sprite, s.alpha, {1, 0.85f, 0.2f, s.alpha});
     }
+}
+
+void SceneDrawer::draw_spark(Vec2 centre, float half, const SpriteInfo* sprite, float alpha, Color fallback) {
+    if (!sprite) {
+        renderer_->fill_circle(centre, half, fallback);
+        return;
+    }
+    SpriteQuad quad;
+    quad.source = sprite->atlas_rect;
+    quad.corners = rect_corners({centre.x - half, centre.y - half, 2 * half, 2 * half});
+    quad.tint = {1, 1, 1, alpha};
+    renderer_->draw_sprite(quad);
 }
 
 void SceneDrawer::draw_ui_sprite(Runtime& rt, const std::string& sprite, Rect rect, Color tint, ButtonLook look) {

@@ -6,6 +6,7 @@
 // order. Without a camera only the UI is drawn, on black.
 
 #include <optional>
+#include <vector>
 
 #include "platform/collider_outline.h"
 #include "platform/particle_bursts.h"
@@ -18,6 +19,7 @@ class Button;
 class Camera;
 class GameObject;
 class Image;
+struct SpriteInfo;
 class UiElement;
 
 // How a button shows its state.
@@ -43,6 +45,15 @@ public:
 
     const ParticleBursts& bursts() const { return bursts_; }
 
+    // A world drawable, sorted by sprite order and then by hierarchy order.
+    struct WorldItem {
+        enum class Kind { Sprite, Rope, Mesh, Line };
+        Kind kind = Kind::Sprite;
+        int order = 0;
+        const GameObject* object = nullptr;
+        const Component* component = nullptr;
+    };
+
 private:
     void draw_world(Runtime& rt, const Camera& camera);
     void draw_sprite_renderer(Runtime& rt, const Camera& camera, const GameObject& o, const class SpriteRenderer& s);
@@ -50,6 +61,9 @@ private:
     void draw_rope(Runtime& rt, const Camera& camera, const GameObject& o, const class Rope& rope);
     void draw_line(Runtime& rt, const Camera& camera, const class LineRenderer& line);
     void draw_bursts(Runtime& rt, const Camera& camera);
+    // A spark or flash: the sprite on a square `half` from the centre, or a
+    // disc in `fallback` when there is no such sprite.
+    void draw_spark(Vec2 centre, float half, const SpriteInfo* sprite, float alpha, Color fallback);
     void draw_ui(Runtime& rt);
     void draw_image(Runtime& rt, const Image& image, Rect rect, ButtonLook look);
     void draw_ui_sprite(Runtime& rt, const std::string& sprite, Rect rect, Color tint, ButtonLook look);
@@ -57,6 +71,9 @@ private:
     Renderer* renderer_;
     bool drawing_ = true;
     ParticleBursts bursts_;
+    // Kept between frames to spare their allocations.
+    std::vector<WorldItem> items_;
+    std::vector<Vec2> screen_;
     ColliderOutlines outlines_;
 };
 
