@@ -5,6 +5,7 @@
 
 #include "game_types.h"
 #include "platform/particle_effect.h"
+#include "platform/render_sdl.h"
 #include "platform/render_sdl_offscreen.h"
 #include "platform/rope.h"
 #include "platform/runtime.h"
@@ -38,7 +39,7 @@ void BM_DrawRopeLevelFrame(benchmark::State& state) {
     const Rope* rope = rt.world().find("Rope")->get_component<Rope>();
     state.counters["rope_points"] = double(rope->points().size());
 
-    OffscreenCanvas canvas(o.content_dir + "/sprites/atlas.png", &rt.log());
+    OffscreenCanvas canvas(atlas_path(rt.assets()), &rt.log());
     drawer.set_renderer(&canvas.renderer());
     for (auto _ : state) drawer.render(rt);
     drawer.set_renderer(nullptr);

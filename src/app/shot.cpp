@@ -1,17 +1,15 @@
 #include "app/shot.h"
 
 #include <cstdio>
-#include <filesystem>
 
 #include "app/scenario_runner.h"
 #include "app/scenario_script.h"
+#include "platform/render_sdl.h"
 #include "platform/render_sdl_offscreen.h"
 #include "platform/runtime.h"
 #include "platform/scene_drawer.h"
 
 namespace wrapline {
-
-namespace fs = std::filesystem;
 
 int take_shot(const ShotOptions& options) {
     if (options.png_file.empty()) {
@@ -65,8 +63,7 @@ int take_shot(const ShotOptions& options) {
     runner.on_finish = [&](Runtime& rt) {
         const double remaining = opened_at + options.at - rt.time().time;
         if (remaining > 0) rt.run_seconds(remaining);
-        std::string atlas = rt.assets().atlas_image().empty() ? "atlas.png" : rt.assets().atlas_image();
-        OffscreenCanvas canvas((fs::path(rt.assets().content_dir()) / "sprites" / atlas).string(), &rt.log());
+        OffscreenCanvas canvas(atlas_path(rt.assets()), &rt.log());
         if (!canvas.ok()) {
             problem = canvas.error();
             return;

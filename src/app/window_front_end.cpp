@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -19,8 +18,6 @@
 #include "platform/scene_drawer.h"
 
 namespace wrapline {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -146,9 +143,7 @@ std::optional<int> play_in_window(const RuntimeOptions& options, std::optional<d
     RuntimeOptions ro = options;
     ro.real_clock = true;
     auto rt = std::make_unique<Runtime>(ro);
-    const std::string atlas = rt->assets().atlas_image().empty() ? "atlas.png" : rt->assets().atlas_image();
-    auto renderer = std::make_unique<SdlRenderer>(
-        video.renderer, (fs::path(rt->assets().content_dir()) / "sprites" / atlas).string(), &rt->log());
+    auto renderer = std::make_unique<SdlRenderer>(video.renderer, atlas_path(rt->assets()), &rt->log());
     SceneDrawer& drawer = rt->add_subsystem<SceneDrawer>(renderer.get());
     if (AudioSystem* audio = rt->subsystem<AudioSystem>()) audio->set_output(std::make_unique<SdlAudioOutput>(&rt->log()));
     PointerBridge bridge(video.window, *rt->subsystem<PointerInput>());

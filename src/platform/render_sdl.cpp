@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
+#include "platform/assets.h"
 #include "platform/camera.h"
 #include "platform/log.h"
 
@@ -34,6 +36,11 @@ SDL_Texture* make_checker(SDL_Renderer* sdl) {
 }
 
 }  // namespace
+
+std::string atlas_path(const Assets& assets) {
+    const std::string image = assets.atlas_image().empty() ? std::string("atlas.png") : assets.atlas_image();
+    return (std::filesystem::path(assets.content_dir()) / "sprites" / image).string();
+}
 
 SdlRenderer::SdlRenderer(SDL_Renderer* target, const std::string& atlas_path, Log* log, std::string font_path)
     : sdl_(target), log_(log), text_(target, std::move(font_path)) {

@@ -16,7 +16,11 @@ struct SDL_Surface;
 
 namespace wrapline {
 
+class Assets;
 class Log;
+
+// Where the content's atlas image is (sprites/atlas.png when atlas.json names none).
+std::string atlas_path(const Assets& assets);
 
 class SdlRenderer : public Renderer {
 public:
