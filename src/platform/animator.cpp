@@ -3,18 +3,9 @@
 #include <algorithm>
 #include <sstream>
 
-#include "platform/reflect_property.h"
 #include "platform/runtime.h"
 
 namespace wrapline {
-
-void Animator::reflect_enabled(TypeInfo& info) {
-    insert_field(info,
-                 make_property<bool, Animator>(
-                     "enabled", [](const Animator& a) { return a.enabled(); },
-                     [](Animator& a, bool v) { a.set_enabled(v); }),
-                 1);
-}
 
 void Animator::ensure_loaded() {
     // Code may set the controller after the component awoke: follow the name.

@@ -18,14 +18,14 @@ public:
 
     AnimatorController controller;
 
-    // The reflected "enabled" (the component's own flag) is added after
-    // "controller" at registration, by reflect_enabled.
+    // "enabled" is the component's own flag.
     static void reflect(TypeBuilder<Animator>& t) {
         t.field("controller", &Animator::controller)
+            .property<bool>(
+                "enabled", [](const Animator& a) { return a.enabled(); }, [](Animator& a, bool v) { a.set_enabled(v); })
             .field("clip", &Animator::clip_name_, Access::Private)
             .field("playing", &Animator::playing_, Access::Private);
     }
-    static void reflect_enabled(TypeInfo& info);
 
     void set_bool(const std::string& name, bool value);
     // False for a parameter never set and absent from the controller.

@@ -21,6 +21,7 @@ public:
 
     static void reflect(TypeBuilder<Button>& t) {
         t.field("interactable", &Button::interactable).field("onClick", &Button::on_click);
+        reflect_last(t);
     }
 
     ListenerId add_listener(std::function<void()> listener);

@@ -12,7 +12,10 @@ public:
 
     Color color;
 
-    static void reflect(TypeBuilder<Graphic>& t) { t.field("color", &Graphic::color); }
+    static void reflect(TypeBuilder<Graphic>& t) {
+        t.field("color", &Graphic::color);
+        reflect_last(t);
+    }
 };
 
 }  // namespace wrapline

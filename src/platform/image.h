@@ -16,6 +16,7 @@ public:
 
     static void reflect(TypeBuilder<Image>& t) {
         t.field("sprite", &Image::sprite).field("fill", &Image::fill_).field("color", &Image::color);
+        reflect_last(t);
     }
 
     // Always within 0..1, whatever a scene wrote.

@@ -26,16 +26,16 @@ void register_runtime_types(TypeRegistry& types) {
     types.add<SpriteRenderer>();
     types.add<MeshRenderer>();
     types.add<LineRenderer>();
-    Animator::reflect_enabled(types.add<Animator>());
+    types.add<Animator>();
     types.add<ParticleEffect>();
     types.add<AudioSource>();
     types.add<Canvas>();
     types.add<UiElement>();
-    UiElement::reflect_element(types.add<Image>());
-    UiElement::reflect_element(types.add<Button>());
-    UiElement::reflect_element(types.add<Text>());
-    UiElement::reflect_element(types.add<Graphic>());
-    UiElement::reflect_element(types.add<VideoPlayer>());
+    types.add<Image>();
+    types.add<Button>();
+    types.add<Text>();
+    types.add<Graphic>();
+    types.add<VideoPlayer>();
     register_physics_types(types);
     types.add<Rope>();
 }

@@ -20,6 +20,7 @@ public:
 
     static void reflect(TypeBuilder<Text>& t) {
         t.field("text", &Text::text).field("size", &Text::size).field("color", &Text::color).field("align", &Text::align);
+        reflect_last(t);
     }
 };
 

@@ -87,6 +87,27 @@ public:
         return *this;
     }
 
+    // A field read and written through functions: a value derived from the
+    // transform or from the component base rather than kept in a member.
+    template <class V, class Get, class Set>
+    TypeBuilder& property(const char* name, Get get, Set set, Access access = Access::Scene) {
+        using Traits = FieldTraits<V>;
+        FieldInfo f;
+        f.name = name;
+        f.kind = Traits::kind;
+        f.ref_type = Traits::ref_type();
+        f.scene_settable = access == Access::Scene;
+        f.get = [get](const Component& c) { return Traits::to_value(get(static_cast<const T&>(c))); };
+        f.set = [get, set](Component& c, const FieldValue& v) {
+            // A value of the wrong type leaves the property as it was.
+            V value = get(static_cast<const T&>(c));
+            Traits::from_value(v, value);
+            set(static_cast<T&>(c), value);
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
     TypeBuilder& op(const char* name, void (T::*fn)()) {
         return add_op(name, ArgKind::None, [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); });
     }

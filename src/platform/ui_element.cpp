@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/reflect_property.h"
 
 namespace wrapline {
 
@@ -25,16 +24,5 @@ Rect UiElement::drawn_rect() const {
     return {centre.x - w / 2, centre.y - h / 2, w, h};
 }
 
-void UiElement::reflect_element(TypeInfo& info) {
-    insert_field(info,
-                 make_property<Rect, UiElement>(
-                     "rect", [](const UiElement& e) { return e.rect(); }, [](UiElement& e, Rect r) { e.set_rect(r); }),
-                 0);
-    insert_field(info,
-                 make_property<bool, UiElement>(
-                     "pointer_target", [](const UiElement& e) { return e.pointer_target; },
-                     [](UiElement& e, bool v) { e.pointer_target = v; }),
-                 info.fields.size());
-}
 
 }  // namespace wrapline

@@ -24,9 +24,16 @@ public:
     Rect drawn_rect() const;
     bool contains(Vec2 screen) const { return drawn_rect().contains(screen.x, screen.y); }
 
-    // Adds the reflected "rect" (first) and "pointer_target" (last) to a
-    // registered element type.
-    static void reflect_element(TypeInfo& info);
+    // Every element's fields start with "rect" (registered as the base of
+    // each element type) and end with "pointer_target".
+    static void reflect(TypeBuilder<UiElement>& t) {
+        t.property<Rect>("rect", [](const UiElement& e) { return e.rect(); }, [](UiElement& e, Rect r) { e.set_rect(r); });
+    }
+    template <class T>
+    static void reflect_last(TypeBuilder<T>& t) {
+        t.template property<bool>(
+            "pointer_target", [](const T& e) { return e.pointer_target; }, [](T& e, bool v) { e.pointer_target = v; });
+    }
 
 private:
     Vec2 size_;

@@ -22,6 +22,7 @@ public:
             .field("playing", &VideoPlayer::playing_, Access::Private)
             .op("play", &VideoPlayer::play)
             .op("stop", &VideoPlayer::stop);
+        reflect_last(t);
     }
 
     void play() { playing_ = true; }
