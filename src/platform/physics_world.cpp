@@ -5,6 +5,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/physics_slots.h"
+
 namespace wrapline {
 
 namespace {
@@ -178,9 +180,7 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter pair_filter;
 
-    std::vector<Slot> slots;
-    std::vector<uint32_t> free_slots;
-    size_t live_count = 0;
+    BodySlots<Slot, BodyId> slots;
     std::vector<Pair> pairs;    // touching after the last step, sorted by key
     std::vector<Pair> scratch;  // this step's, reused
     std::vector<ContactEvent> events;
@@ -188,23 +188,18 @@ struct PhysicsWorld::Impl {
 
     Impl() {
         world.setGravity(btVector3(0, 0, 0));
-        pair_filter.slots = &slots;
+        pair_filter.slots = &slots.all();
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pair_filter);
     }
 
     ~Impl() {
-        for (Slot& s : slots)
+        for (Slot& s : slots.all())
             if (s.live && s.enabled) leave_world(s);
     }
 
-    Slot* find(BodyId id) {
-        if (id.index >= slots.size()) return nullptr;
-        Slot& s = slots[id.index];
-        return s.live && s.generation == id.generation ? &s : nullptr;
-    }
-    const Slot* find(BodyId id) const { return const_cast<Impl*>(this)->find(id); }
-
-    BodyId id_of(uint32_t index) const { return {index, slots[index].generation}; }
+    Slot* find(BodyId id) { return slots.find(id); }
+    const Slot* find(BodyId id) const { return slots.find(id); }
+    BodyId id_of(uint32_t index) const { return slots.id_of(index); }
 
     void join_world(Slot& s) {
         if (btRigidBody* body = s.rigid()) {
@@ -345,16 +340,8 @@ BodyId PhysicsWorld::add_body(const BodyDef& def) {
         m.last_error = "add_body (user " + std::to_string(def.user) + "): " + error;
         return {};
     }
-    uint32_t index;
-    if (!m.free_slots.empty()) {
-        index = m.free_slots.back();
-        m.free_slots.pop_back();
-    } else {
-        index = uint32_t(m.slots.size());
-        m.slots.emplace_back();
-    }
+    uint32_t index = m.slots.acquire();
     Impl::Slot& s = m.slots[index];
-    s.live = true;
     s.user = def.user;
     s.kind = def.kind;
     s.trigger = def.trigger;
@@ -390,7 +377,6 @@ BodyId PhysicsWorld::add_body(const BodyDef& def) {
 
     s.enabled = true;
     m.join_world(s);
-    ++m.live_count;
     return m.id_of(index);
 }
 
@@ -404,11 +390,7 @@ bool PhysicsWorld::remove_body(BodyId id) {
     s->compound.reset();
     s->children.clear();
     s->shapes.clear();
-    s->live = false;
-    s->enabled = false;
-    s->generation = s->generation == UINT32_MAX ? 1 : s->generation + 1;
-    m.free_slots.push_back(id.index);
-    --m.live_count;
+    m.slots.release(id.index);
     return true;
 }
 
@@ -670,6 +652,6 @@ std::vector<WorldShape> PhysicsWorld::query_shapes_near(Vec2 min, Vec2 max, cons
     return out;
 }
 
-size_t PhysicsWorld::body_count() const { return impl_->live_count; }
+size_t PhysicsWorld::body_count() const { return impl_->slots.live_count(); }
 
 }  // namespace wrapline

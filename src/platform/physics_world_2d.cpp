@@ -7,6 +7,8 @@
 
 #include <box2d/box2d.h>
 
+#include "platform/physics_slots.h"
+
 namespace wrapline {
 
 namespace {
@@ -160,9 +162,7 @@ struct PhysicsWorld2D::Impl {
 
     Listener listener;
     b2World world{b2Vec2(0, 0)};
-    std::vector<Slot> slots;
-    std::vector<uint32_t> free_slots;
-    size_t live_count = 0;
+    BodySlots<Slot, Body2DId> slots;
     bool stepping = false;
     std::vector<Raw> raw;
     std::map<PairKey, PairState> touching;
@@ -174,14 +174,9 @@ struct PhysicsWorld2D::Impl {
         world.SetContactListener(&listener);
     }
 
-    Slot* find(Body2DId id) {
-        if (id.index >= slots.size()) return nullptr;
-        Slot& s = slots[id.index];
-        return s.live && s.generation == id.generation ? &s : nullptr;
-    }
-    const Slot* find(Body2DId id) const { return const_cast<Impl*>(this)->find(id); }
-
-    Body2DId id_of(uint32_t index) const { return {index, slots[index].generation}; }
+    Slot* find(Body2DId id) { return slots.find(id); }
+    const Slot* find(Body2DId id) const { return slots.find(id); }
+    Body2DId id_of(uint32_t index) const { return slots.id_of(index); }
 
     // Called by Box2D with the world locked: record only.
     void queue(b2Contact* c, bool begin) {
@@ -241,14 +236,7 @@ Body2DId PhysicsWorld2D::add_body(const Body2DDef& def) {
         m.last_error = "add_body (user " + std::to_string(def.user) + "): " + error;
         return {};
     }
-    uint32_t index;
-    if (!m.free_slots.empty()) {
-        index = m.free_slots.back();
-        m.free_slots.pop_back();
-    } else {
-        index = uint32_t(m.slots.size());
-        m.slots.emplace_back();
-    }
+    uint32_t index = m.slots.acquire();
 
     b2BodyDef bd;
     bd.type = to_b2(def.kind);
@@ -288,11 +276,9 @@ Body2DId PhysicsWorld2D::add_body(const Body2DDef& def) {
     }
 
     Impl::Slot& slot = m.slots[index];
-    slot.live = true;
     slot.enabled = true;
     slot.user = def.user;
     slot.body = body;
-    ++m.live_count;
     return m.id_of(index);
 }
 
@@ -303,11 +289,7 @@ bool PhysicsWorld2D::remove_body(Body2DId id) {
     m.world.DestroyBody(s->body);
     m.purge_pairs(id.index);
     s->body = nullptr;
-    s->live = false;
-    s->enabled = false;
-    s->generation = s->generation == UINT32_MAX ? 1 : s->generation + 1;
-    m.free_slots.push_back(id.index);
-    --m.live_count;
+    m.slots.release(id.index);
     return true;
 }
 
@@ -428,6 +410,6 @@ std::vector<Body2DId> PhysicsWorld2D::bodies_at(Vec2 point) const {
     return out;
 }
 
-size_t PhysicsWorld2D::body_count() const { return impl_->live_count; }
+size_t PhysicsWorld2D::body_count() const { return impl_->slots.live_count(); }
 
 }  // namespace wrapline
