@@ -5,61 +5,13 @@
 // Target: ours at most 1.3x raw (compare the medians).
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <memory>
-#include <vector>
-
-#include <btBulletDynamicsCommon.h>
-
+#include "physics_bench_world.h"
 #include "platform/physics_world.h"
 
 namespace wrapline {
 namespace {
 
-constexpr float kDt = 0.02f;
-constexpr int kRopePieces = 6;
-constexpr float kHandRadius = 0.45f;
-constexpr float kRopeRadius = 0.08f;
-constexpr float kPieceLength = 1.0f;
-constexpr Vec3 kAnchor{-6, 5, 0};
-
-struct Placed {
-    Vec3 position;
-    Vec3 half_extents;
-};
-
-std::vector<Placed> static_boxes() {
-    std::vector<Placed> out;
-    for (int i = 0; i < 20; ++i)
-        out.push_back({{-5.0f + float(i % 5) * 2.5f, -4.0f + float(i / 5) * 2.5f, 0}, {0.6f, 0.6f, 0.6f}});
-    return out;
-}
-
-std::vector<Placed> triggers() {
-    std::vector<Placed> out;
-    for (int i = 0; i < 10; ++i) {
-        float a = float(i) * 2 * kPi / 10;
-        out.push_back({{3 * std::cos(a), 3 * std::sin(a), 0}, {0.4f, 0.4f, 0.4f}});
-    }
-    return out;
-}
-
-// Where the hand and each rope piece are at tick `t`.
-struct Moves {
-    Vec3 hand;
-    Vec3 piece[kRopePieces];
-    Quat piece_rotation;
-};
-
-Moves moves_at(int t) {
-    Moves m;
-    float a = float(t) * 0.05f;
-    m.hand = {3 * std::cos(a), 3 * std::sin(a), 0};
-    Vec3 d = normalized(m.hand - kAnchor);
-    m.piece_rotation = Quat::axis_angle({0, 0, 1}, std::atan2(d.y, d.x) * kRad2Deg);
-    for (int i = 0; i < kRopePieces; ++i) m.piece[i] = kAnchor + d * (kPieceLength * (float(i) + 0.5f) * 1.3f);
-    return m;
-}
+using namespace bench;
 
 void BM_PhysicsWorldStep(benchmark::State& state) {
     PhysicsWorld world;
@@ -112,45 +64,12 @@ BENCHMARK(BM_PhysicsWorldStep)->Unit(benchmark::kMicrosecond)->Repetitions(9)->R
 
 // The same world in plain Bullet, the same filter groups, no event work.
 void BM_RawBulletStep(benchmark::State& state) {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-    world.setGravity(btVector3(0, 0, 0));
-
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> objects;
-    auto add_static = [&](const Placed& p, bool trigger) {
-        shapes.push_back(std::make_unique<btBoxShape>(btVector3(p.half_extents.x, p.half_extents.y, p.half_extents.z)));
-        auto o = std::make_unique<btCollisionObject>();
-        o->setCollisionShape(shapes.back().get());
-        o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.position.x, p.position.y, 0)));
-        int flags = o->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT;
-        if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-        o->setCollisionFlags(flags);
-        world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
-                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-        objects.push_back(std::move(o));
-    };
-    auto add_kinematic = [&](std::unique_ptr<btCollisionShape> shape, Vec3 at) {
-        shapes.push_back(std::move(shape));
-        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shapes.back().get());
-        info.m_startWorldTransform.setOrigin(btVector3(at.x, at.y, at.z));
-        auto body = std::make_unique<btRigidBody>(info);
-        body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-        body->setActivationState(DISABLE_DEACTIVATION);
-        world.addRigidBody(body.get(), btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::AllFilter);
-        btRigidBody* raw = body.get();
-        objects.push_back(std::move(body));
-        return raw;
-    };
-    for (const Placed& p : static_boxes()) add_static(p, false);
-    for (const Placed& p : triggers()) add_static(p, true);
-    btRigidBody* hand = add_kinematic(std::make_unique<btSphereShape>(kHandRadius), moves_at(0).hand);
+    RawBulletWorld raw;
+    btDiscreteDynamicsWorld& world = raw.world;
+    btRigidBody* hand = raw.add_kinematic(std::make_unique<btSphereShape>(kHandRadius), moves_at(0).hand);
     btRigidBody* pieces[kRopePieces];
     for (btRigidBody*& piece : pieces)
-        piece = add_kinematic(std::make_unique<btCapsuleShapeX>(kRopeRadius, kPieceLength - 2 * kRopeRadius), {});
+        piece = raw.add_kinematic(std::make_unique<btCapsuleShapeX>(kRopeRadius, kPieceLength - 2 * kRopeRadius), {});
 
     int t = 0;
     for (auto _ : state) {
@@ -165,9 +84,8 @@ void BM_RawBulletStep(benchmark::State& state) {
             pieces[i]->setInterpolationWorldTransform(p);
         }
         world.stepSimulation(kDt, 0, kDt);
-        benchmark::DoNotOptimize(dispatcher.getNumManifolds());
+        benchmark::DoNotOptimize(raw.dispatcher.getNumManifolds());
     }
-    for (auto& o : objects) world.removeCollisionObject(o.get());
 }
 BENCHMARK(BM_RawBulletStep)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 

@@ -7,12 +7,9 @@
 // Target: ours at most 1.3x raw (compare the medians).
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <memory>
 #include <vector>
 
-#include <btBulletDynamicsCommon.h>
-
+#include "physics_bench_world.h"
 #include "platform/box_collider.h"
 #include "platform/capsule_collider.h"
 #include "platform/physics_registration.h"
@@ -24,50 +21,7 @@
 namespace wrapline {
 namespace {
 
-constexpr float kDt = 0.02f;
-constexpr int kRopePieces = 6;
-constexpr float kHandRadius = 0.45f;
-constexpr float kRopeRadius = 0.08f;
-constexpr float kPieceLength = 1.0f;
-constexpr Vec3 kAnchor{-6, 5, 0};
-
-struct Placed {
-    Vec3 position;
-    Vec3 half_extents;
-};
-
-std::vector<Placed> static_boxes() {
-    std::vector<Placed> out;
-    for (int i = 0; i < 20; ++i)
-        out.push_back({{-5.0f + float(i % 5) * 2.5f, -4.0f + float(i / 5) * 2.5f, 0}, {0.6f, 0.6f, 0.6f}});
-    return out;
-}
-
-std::vector<Placed> triggers() {
-    std::vector<Placed> out;
-    for (int i = 0; i < 10; ++i) {
-        float a = float(i) * 2 * kPi / 10;
-        out.push_back({{3 * std::cos(a), 3 * std::sin(a), 0}, {0.4f, 0.4f, 0.4f}});
-    }
-    return out;
-}
-
-// Where the hand and each rope piece are at step `t`.
-struct Moves {
-    Vec3 hand;
-    Vec3 piece[kRopePieces];
-    Quat piece_rotation;
-};
-
-Moves moves_at(int t) {
-    Moves m;
-    float a = float(t) * 0.05f;
-    m.hand = {3 * std::cos(a), 3 * std::sin(a), 0};
-    Vec3 d = normalized(m.hand - kAnchor);
-    m.piece_rotation = Quat::axis_angle({0, 0, 1}, std::atan2(d.y, d.x) * kRad2Deg);
-    for (int i = 0; i < kRopePieces; ++i) m.piece[i] = kAnchor + d * (kPieceLength * (float(i) + 0.5f) * 1.3f);
-    return m;
-}
+using namespace bench;
 
 // Counts every contact and trigger hook it gets.
 class HookCounter : public Component {
@@ -151,55 +105,13 @@ BENCHMARK(BM_PhysicsSystemFixedStep)->Unit(benchmark::kMicrosecond)->Repetitions
 // The same world in plain Bullet, with the bodies and filter groups the
 // physics system makes, and the same per-step moves; no events, no objects.
 void BM_RawBulletEqualWorldStep(benchmark::State& state) {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-    world.setGravity(btVector3(0, 0, 0));
-
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> objects;
-    auto add_static = [&](const Placed& p, bool trigger) {
-        shapes.push_back(std::make_unique<btBoxShape>(btVector3(p.half_extents.x, p.half_extents.y, p.half_extents.z)));
-        auto o = std::make_unique<btCollisionObject>();
-        o->setCollisionShape(shapes.back().get());
-        o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.position.x, p.position.y, 0)));
-        int flags = o->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT;
-        if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-        o->setCollisionFlags(flags);
-        world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
-                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-        objects.push_back(std::move(o));
-    };
-    for (const Placed& p : static_boxes()) add_static(p, false);
-    for (const Placed& p : triggers()) add_static(p, true);
-
+    RawBulletWorld raw;
+    btDiscreteDynamicsWorld& world = raw.world;
     // The hand: a dynamic body with every axis frozen, teleported each step.
-    shapes.push_back(std::make_unique<btSphereShape>(kHandRadius));
-    btVector3 inertia(0, 0, 0);
-    shapes.back()->calculateLocalInertia(1, inertia);
-    btRigidBody::btRigidBodyConstructionInfo hand_info(1, nullptr, shapes.back().get(), inertia);
-    Vec3 h0 = moves_at(0).hand;
-    hand_info.m_startWorldTransform.setOrigin(btVector3(h0.x, h0.y, h0.z));
-    auto hand_body = std::make_unique<btRigidBody>(hand_info);
-    hand_body->setLinearFactor(btVector3(0, 0, 0));
-    hand_body->setAngularFactor(btVector3(0, 0, 0));
-    world.addRigidBody(hand_body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-    btRigidBody* hand = hand_body.get();
-    objects.push_back(std::move(hand_body));
-
+    btRigidBody* hand = raw.add_frozen_dynamic(std::make_unique<btSphereShape>(kHandRadius), moves_at(0).hand);
     btRigidBody* pieces[kRopePieces];
-    for (btRigidBody*& piece : pieces) {
-        shapes.push_back(std::make_unique<btCapsuleShapeX>(kRopeRadius, kPieceLength - 2 * kRopeRadius));
-        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shapes.back().get());
-        auto body = std::make_unique<btRigidBody>(info);
-        body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-        body->setActivationState(DISABLE_DEACTIVATION);
-        world.addRigidBody(body.get(), btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::AllFilter);
-        piece = body.get();
-        objects.push_back(std::move(body));
-    }
+    for (btRigidBody*& piece : pieces)
+        piece = raw.add_kinematic(std::make_unique<btCapsuleShapeX>(kRopeRadius, kPieceLength - 2 * kRopeRadius), {});
 
     int t = 0;
     for (auto _ : state) {
@@ -212,9 +124,8 @@ void BM_RawBulletEqualWorldStep(benchmark::State& state) {
         for (int i = 0; i < kRopePieces; ++i)
             pieces[i]->setWorldTransform(btTransform(q, btVector3(m.piece[i].x, m.piece[i].y, m.piece[i].z)));
         world.stepSimulation(kDt, 0, kDt);
-        benchmark::DoNotOptimize(dispatcher.getNumManifolds());
+        benchmark::DoNotOptimize(raw.dispatcher.getNumManifolds());
     }
-    for (auto& o : objects) world.removeCollisionObject(o.get());
 }
 BENCHMARK(BM_RawBulletEqualWorldStep)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
