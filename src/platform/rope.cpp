@@ -25,6 +25,9 @@ void Rope::awake() {
     lay_out_pieces();
 }
 
+// Wrapping follows the back end every physics step, before the tick, so the
+// pieces' colliders are where the rope is; the hand also moves in the pointer
+// phase after the steps, so the frame's end follows it once more for drawing.
 void Rope::fixed_update() { follow(); }
 
 void Rope::late_update() { follow(); }
