@@ -30,7 +30,6 @@ struct CommandLine {
     std::string content_dir;
     std::string data_dir;
     std::string config_file;
-    std::string shot_file;
     uint64_t seed = 1;
     bool headless = false;
     double seconds = -1;
@@ -69,7 +68,10 @@ std::string parse(int argc, char** argv, CommandLine& cl) {
             out = args[++i];
             return true;
         };
-        std::string v;
+        auto number = [&](double& out) -> bool {
+            std::string v;
+            return value(v) && parse_number(v, out);
+        };
         double n = 0;
         if (a == "--content") {
             if (!value(cl.content_dir)) return "--content needs a folder";
@@ -78,18 +80,18 @@ std::string parse(int argc, char** argv, CommandLine& cl) {
         } else if (a == "--config") {
             if (!value(cl.config_file)) return "--config needs a file";
         } else if (a == "--seed") {
-            if (!value(v) || !parse_number(v, n) || n < 0) return "--seed needs a whole number";
+            if (!number(n) || n < 0) return "--seed needs a whole number";
             cl.seed = uint64_t(n);
         } else if (a == "--headless") {
             cl.headless = true;
         } else if (a == "--seconds") {
-            if (!value(v) || !parse_number(v, n) || n < 0) return "--seconds needs a number of seconds";
+            if (!number(n) || n < 0) return "--seconds needs a number of seconds";
             cl.seconds = n;
         } else if (a == "--scene") {
-            if (!value(v) || !parse_number(v, n)) return "--scene needs a build index";
+            if (!number(n)) return "--scene needs a build index";
             cl.scene = int(n);
         } else if (a == "--at") {
-            if (!value(v) || !parse_number(v, n) || n < 0) return "--at needs a number of seconds";
+            if (!number(n) || n < 0) return "--at needs a number of seconds";
             cl.at = n;
         } else if (a == "--script") {
             if (!value(cl.script)) return "--script needs a file";
@@ -171,7 +173,6 @@ int play(const CommandLine& cl) {
     }
     ro.real_clock = !timed;
     Runtime rt(ro);
-    if (!rt.scenes().load_build_list(ro.content_dir)) return 2;
     if (!open_start_scene(rt)) return 2;
     if (timed) {
         rt.run_seconds(cl.seconds);

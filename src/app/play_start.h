@@ -8,7 +8,8 @@ namespace wrapline {
 // scene 0 again, this goes back to returning 0.
 inline int play_start_index(int scene_count) { return scene_count > 1 ? 1 : 0; }
 
-// Asks for the start scene and says which it is; false when it did not load.
+// Reads the build list of the runtime's content, asks for the start scene and
+// says which it is; false when the list or the scene did not load.
 bool open_start_scene(class Runtime& rt);
 
 }  // namespace wrapline

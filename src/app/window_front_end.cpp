@@ -148,12 +148,7 @@ std::optional<int> play_in_window(const RuntimeOptions& options, std::optional<d
     if (AudioSystem* audio = rt->subsystem<AudioSystem>()) audio->set_output(std::make_unique<SdlAudioOutput>(&rt->log()));
     PointerBridge bridge(video.window, *rt->subsystem<PointerInput>());
 
-    int status = 0;
-    if (!rt->scenes().load_build_list(ro.content_dir)) {
-        status = 2;
-    } else {
-        if (!open_start_scene(*rt)) status = 2;
-    }
+    int status = open_start_scene(*rt) ? 0 : 2;
     using clock = std::chrono::steady_clock;
     while (status == 0 && !rt->quit_requested()) {
         const auto started = clock::now();
