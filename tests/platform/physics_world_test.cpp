@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/physics_transcript.h"
+
 namespace wrapline {
 namespace {
 
@@ -17,8 +19,7 @@ constexpr float kDt = 0.02f;
 // users in event order, "." for a step without events, runs collapsed.
 struct Scene {
     PhysicsWorld world;
-    std::vector<std::string> tokens;
-    std::vector<int> repeats;
+    testing::Transcript events;
 
     BodyId add(BodyKind kind, uint64_t user, Vec3 position, ShapeDef shape, bool trigger = false,
                FreezeFlags freeze = 0) {
@@ -37,34 +38,11 @@ struct Scene {
     void step(int n = 1) {
         for (int i = 0; i < n; ++i) {
             world.step(kDt);
-            if (world.events().empty()) record(".");
-            for (const ContactEvent& e : world.events()) {
-                EXPECT_EQ(world.user(e.a).value_or(~0ull), e.user_a);
-                EXPECT_EQ(world.user(e.b).value_or(~0ull), e.user_b);
-                record(std::string(contact_kind_name(e.kind)) + "(" + std::to_string(e.user_a) + "," +
-                       std::to_string(e.user_b) + ")");
-            }
+            testing::record_step(world, events);
         }
     }
 
-    void record(const std::string& token) {
-        if (!tokens.empty() && tokens.back() == token) {
-            ++repeats.back();
-        } else {
-            tokens.push_back(token);
-            repeats.push_back(1);
-        }
-    }
-
-    std::string transcript() const {
-        std::string out;
-        for (size_t i = 0; i < tokens.size(); ++i) {
-            if (!out.empty()) out += ' ';
-            out += tokens[i];
-            if (repeats[i] > 1) out += "x" + std::to_string(repeats[i]);
-        }
-        return out;
-    }
+    std::string transcript() const { return events.counted(); }
 };
 
 const ShapeDef kUnitBox = ShapeDef::box({0.5f, 0.5f, 0.5f});

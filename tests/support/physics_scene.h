@@ -14,6 +14,7 @@
 #include "platform/physics_system.h"
 #include "platform/rigid_body.h"
 #include "platform/sphere_collider.h"
+#include "support/physics_transcript.h"
 #include "support/test_components.h"
 
 namespace wrapline::testing {
@@ -70,8 +71,7 @@ struct PhysicsScene {
     Runtime rt;
     PhysicsSystem& physics;
     std::vector<std::string> calls;  // this step's hooks
-    std::vector<std::string> groups;
-    std::vector<int> repeats;
+    Transcript groups;
 
     explicit PhysicsScene(RuntimeOptions options = physics_options()) : rt(std::move(options)), physics(install(rt)) {}
 
@@ -114,25 +114,11 @@ struct PhysicsScene {
             rt.frame();
             std::string group;
             for (const std::string& c : calls) group += (group.empty() ? "" : " ") + c;
-            if (group.empty()) group = ".";
-            if (!groups.empty() && groups.back() == group) {
-                ++repeats.back();
-            } else {
-                groups.push_back(group);
-                repeats.push_back(1);
-            }
+            groups.record(group.empty() ? "." : group);
         }
     }
 
-    std::string transcript() const {
-        std::string out;
-        for (size_t i = 0; i < groups.size(); ++i) {
-            if (!out.empty()) out += " | ";
-            out += groups[i];
-            if (repeats[i] > 1) out += "+";
-        }
-        return out;
-    }
+    std::string transcript() const { return groups.marked(); }
 };
 
 }  // namespace wrapline::testing
