@@ -148,11 +148,7 @@ void ScenarioChecks::check(const ScenarioStep& step, const ExpectSprite& c) {
 }
 
 void ScenarioChecks::check(const ScenarioStep& step, const ExpectInteractable& c) {
-    FieldValue v;
-    if (!read(step, c.path, {"Button"}, "interactable", v)) return;
-    bool found = std::get<bool>(v);
-    if (found == c.interactable) return pass();
-    fail(step, c.path.text() + " interactable " + (c.interactable ? "true" : "false"), found ? "true" : "false");
+    check_flag(step, c.path, {"Button"}, "interactable", c.interactable);
 }
 
 void ScenarioChecks::check(const ScenarioStep& step, const ExpectText& c) {
@@ -164,11 +160,16 @@ void ScenarioChecks::check(const ScenarioStep& step, const ExpectText& c) {
 }
 
 void ScenarioChecks::check(const ScenarioStep& step, const ExpectVisible& c) {
+    check_flag(step, c.path, {"SpriteRenderer"}, "visible", c.visible);
+}
+
+void ScenarioChecks::check_flag(const ScenarioStep& step, const ObjectPath& path,
+                                std::initializer_list<const char*> types, const char* field, bool wanted) {
     FieldValue v;
-    if (!read(step, c.path, {"SpriteRenderer"}, "visible", v)) return;
-    bool found = std::get<bool>(v);
-    if (found == c.visible) return pass();
-    fail(step, c.path.text() + " visible " + (c.visible ? "true" : "false"), found ? "true" : "false");
+    if (!read(step, path, types, field, v)) return;
+    const bool found = std::get<bool>(v);
+    if (found == wanted) return pass();
+    fail(step, path.text() + " " + field + " " + (wanted ? "true" : "false"), found ? "true" : "false");
 }
 
 void ScenarioChecks::check(const ScenarioStep& step, const ExpectTag& c) {

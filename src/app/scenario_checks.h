@@ -53,6 +53,9 @@ private:
     const Component* find_component(GameObject& o, std::initializer_list<const char*> types) const;
     bool read(const ScenarioStep& step, const ObjectPath& path, std::initializer_list<const char*> types,
               const char* field, FieldValue& out);
+    // A bool field: "PATH FIELD true" expected.
+    void check_flag(const ScenarioStep& step, const ObjectPath& path, std::initializer_list<const char*> types,
+                    const char* field, bool wanted);
 
     Runtime& rt_;
     std::FILE* out_;
