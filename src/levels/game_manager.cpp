@@ -1,9 +1,9 @@
 #include "levels/game_manager.h"
 
+#include "navigation/hub_call.h"
 #include "platform/mesh_renderer.h"
 #include "platform/runtime.h"
 #include "platform/rope.h"
-#include "platform/singleton_call.h"
 
 namespace wrapline {
 
@@ -135,8 +135,7 @@ void GameManager::hide_listed_objects() {
 // Without the ad hub (a level opened without the loading scene) the level
 // still closes; only the interstitial is skipped.
 void GameManager::ask_for_interstitial() {
-    if (call_on_singleton("AdManager", "instance", "ConfirmInter") != SingletonCall::Called)
-        debug_log("No AdManager: interstitial request skipped");
+    call_hub_or_log("AdManager", "ConfirmInter", "No AdManager: interstitial request skipped");
 }
 
 }  // namespace wrapline

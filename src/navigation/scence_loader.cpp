@@ -1,6 +1,6 @@
 #include "navigation/scence_loader.h"
 
-#include "platform/singleton_call.h"
+#include "navigation/hub_call.h"
 
 namespace wrapline {
 
@@ -55,12 +55,11 @@ void Scence_Loader::GoToLastPlayedRound() { press_then("GoToLastPlayed_Round"); 
 void Scence_Loader::Restart_Level() { press_then("Restart_level"); }
 
 void Scence_Loader::SkipLevel() {
-    if (call_on_singleton("AdManager", "instance", "Reward", std::string("SkipLevel")) == SingletonCall::Called)
-        return;
     // No ad hub (a scene opened on its own): no reward can ever come, so the
     // skip goes through as if it had been earned.
-    debug_log("AdManager is absent: Reward(\"SkipLevel\") skipped");
-    RewadSkipLevel();
+    if (!call_hub_or_log("AdManager", "Reward", "AdManager is absent: Reward(\"SkipLevel\") skipped",
+                         std::string("SkipLevel")))
+        RewadSkipLevel();
 }
 
 void Scence_Loader::RewadSkipLevel() { load(runtime().scenes().active_index() + 1); }
@@ -102,8 +101,7 @@ void Scence_Loader::Load_Next_level() {
 }
 
 void Scence_Loader::GoToLastPlayed_Round() {
-    if (call_on_singleton("CrossPromController", "instance", "OnQuitClick") != SingletonCall::Called)
-        debug_log("CrossPromController is absent: OnQuitClick skipped");
+    call_hub_or_log("CrossPromController", "OnQuitClick", "CrossPromController is absent: OnQuitClick skipped");
     confirm_inter();
     load(lastPlayed);
 }
@@ -119,8 +117,7 @@ void Scence_Loader::press_then(const char* twin) {
 }
 
 void Scence_Loader::confirm_inter() const {
-    if (call_on_singleton("AdManager", "instance", "ConfirmInter") != SingletonCall::Called)
-        debug_log("AdManager is absent: ConfirmInter skipped");
+    call_hub_or_log("AdManager", "ConfirmInter", "AdManager is absent: ConfirmInter skipped");
 }
 
 void Scence_Loader::load(int build_index) const {
