@@ -111,8 +111,6 @@ struct PhysicsSystem::State {
     std::vector<ShapeDef> solid_shapes, trigger_shapes;
     std::vector<ComponentId> solid_ids, trigger_ids;
     std::vector<Shape2DDef> shapes_2d;
-    std::vector<ContactEvent> events;
-    std::vector<ContactEvent2D> events_2d;
     std::vector<ComponentId> receivers;
 
     State(Runtime& r, PhysicsWorld& w, PhysicsWorld2D& w2) : rt(r), world(w), world_2d(w2) {}
@@ -476,8 +474,9 @@ struct PhysicsSystem::State {
     }
 
     void dispatch() {
-        events.assign(world.events().begin(), world.events().end());
-        for (const ContactEvent& ev : events) {
+        // Handlers may add or remove bodies but never step: the worlds' event
+        // lists hold until the next step, so they are read in place.
+        for (const ContactEvent& ev : world.events()) {
             GameObject* a = live(ev.user_a);
             GameObject* b = live(ev.user_b);
             if (!a || !b) continue;
@@ -510,8 +509,7 @@ struct PhysicsSystem::State {
             }
         }
         // 2D: only a begin has a hook.
-        events_2d.assign(world_2d.events().begin(), world_2d.events().end());
-        for (const ContactEvent2D& ev : events_2d) {
+        for (const ContactEvent2D& ev : world_2d.events()) {
             if (ev.kind != ContactKind::Begin) continue;
             GameObject* a = live(ev.user_a);
             GameObject* b = live(ev.user_b);
