@@ -79,6 +79,9 @@ struct Entry {
     Quat rotation;
 };
 
+// The body that carries the object's motion: the solid one, else the trigger one.
+const Body3& primary(const Entry& e) { return e.solid.id.is_null() ? e.trigger : e.solid; }
+
 Vec3 mask_position(Vec3 moved, Vec3 kept, FreezeFlags f) {
     if (f & kFreezePositionX) moved.x = kept.x;
     if (f & kFreezePositionY) moved.y = kept.y;
@@ -294,8 +297,8 @@ struct PhysicsSystem::State {
         update_body(e.trigger, o, trigger_kind, mass, freeze, true, trigger_shapes, trigger_ids, moved, e, position,
                     rotation);
         if (rb && rb->pending_velocity_) {
-            BodyId primary = e.solid.id.is_null() ? e.trigger.id : e.solid.id;
-            if (!primary.is_null() && world.set_linear_velocity(primary, *rb->pending_velocity_))
+            BodyId id = primary(e).id;
+            if (!id.is_null() && world.set_linear_velocity(id, *rb->pending_velocity_))
                 rb->pending_velocity_.reset();
         }
     }
@@ -410,23 +413,22 @@ struct PhysicsSystem::State {
         if (!e.enabled) return;
         GameObject* o = objects().object(e.object);
         if (!o) return;
-        BodyId primary = e.solid.id.is_null() ? e.trigger.id : e.solid.id;
-        if (!primary.is_null() && world.kind(primary) == BodyKind::Dynamic) {
-            Body3& b = e.solid.id.is_null() ? e.trigger : e.solid;
-            std::optional<Pose> pose = world.get_transform(primary);
-            Vec3 position = mask_position(pose->position, e.position, b.freeze);
-            Quat rotation = mask_rotation(pose->rotation, e.rotation, b.freeze);
+        const Body3& body = primary(e);
+        if (!body.id.is_null() && world.kind(body.id) == BodyKind::Dynamic) {
+            std::optional<Pose> pose = world.get_transform(body.id);
+            Vec3 position = mask_position(pose->position, e.position, body.freeze);
+            Quat rotation = mask_rotation(pose->rotation, e.rotation, body.freeze);
             if (!(position == e.position)) o->set_position(position);
             if (!(rotation == e.rotation)) o->set_rotation(rotation);
             // A frozen axis holds in the body too, whatever the solver did.
             if (!(position == pose->position) || !(rotation == pose->rotation))
-                world.set_transform(primary, position, rotation);
+                world.set_transform(body.id, position, rotation);
             Vec3 before = e.position;
             Quat before_rotation = e.rotation;
             e.position = o->position();
             e.rotation = o->rotation();
             const bool moved = !(e.position == before) || !(e.rotation == before_rotation);
-            if (moved && primary == e.solid.id && !e.trigger.id.is_null())
+            if (moved && body.id == e.solid.id && !e.trigger.id.is_null())
                 world.set_transform(e.trigger.id, e.position, e.rotation);
         }
         Body2& b = e.body2;
@@ -570,17 +572,16 @@ Body2DId PhysicsSystem::body_2d(const GameObject& object) const {
 bool PhysicsSystem::set_velocity(RigidBody& body, Vec3 velocity) {
     const Entry* e = state_->find(body.object());
     if (!e) return false;
-    BodyId primary = e->solid.id.is_null() ? e->trigger.id : e->solid.id;
-    if (primary.is_null()) return false;
-    world_->set_linear_velocity(primary, velocity);
+    BodyId id = primary(*e).id;
+    if (id.is_null()) return false;
+    world_->set_linear_velocity(id, velocity);
     return true;
 }
 
 std::optional<Vec3> PhysicsSystem::velocity(const RigidBody& body) const {
     const Entry* e = state_->find(body.object());
     if (!e) return std::nullopt;
-    BodyId primary = e->solid.id.is_null() ? e->trigger.id : e->solid.id;
-    return world_->get_linear_velocity(primary);
+    return world_->get_linear_velocity(primary(*e).id);
 }
 
 bool PhysicsSystem::set_velocity_2d(RigidBody2D& body, Vec2 velocity) {
