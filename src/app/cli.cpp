@@ -1,5 +1,6 @@
 #include "app/cli.h"
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -80,7 +81,7 @@ std::string parse(int argc, char** argv, CommandLine& cl) {
         } else if (a == "--config") {
             if (!value(cl.config_file)) return "--config needs a file";
         } else if (a == "--seed") {
-            if (!number(n) || n < 0) return "--seed needs a whole number";
+            if (!number(n) || !(n >= 0 && n < 1.8e19) || n != std::floor(n)) return "--seed needs a whole number";
             cl.seed = uint64_t(n);
         } else if (a == "--headless") {
             cl.headless = true;
@@ -88,7 +89,8 @@ std::string parse(int argc, char** argv, CommandLine& cl) {
             if (!number(n) || n < 0) return "--seconds needs a number of seconds";
             cl.seconds = n;
         } else if (a == "--scene") {
-            if (!number(n)) return "--scene needs a build index";
+            // A whole number in range: a huge or non-number value has no int.
+            if (!number(n) || !(n >= 0 && n <= 1e6) || n != std::floor(n)) return "--scene needs a build index";
             cl.scene = int(n);
         } else if (a == "--at") {
             if (!number(n) || n < 0) return "--at needs a number of seconds";

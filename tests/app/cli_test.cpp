@@ -74,6 +74,18 @@ TEST_F(CliTest, UnknownOptionIsBadInput) {
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("unknown option --frobnicate"), std::string::npos);
 }
 
+TEST_F(CliTest, OutOfRangeNumbersAreBadInput) {
+    for (std::vector<std::string> args : {std::vector<std::string>{"shot", "x.png", "--scene", "1e30"},
+                                          {"shot", "x.png", "--scene", "nan"},
+                                          {"shot", "x.png", "--scene", "2.5"},
+                                          {"--seed", "1e30"},
+                                          {"--seed", "nan"}}) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(run(args), 2) << args[args.size() - 1];
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find("needs a"), std::string::npos);
+    }
+}
+
 TEST_F(CliTest, HeadlessRunForSomeSecondsEnds) {
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(run({"--headless", "--seconds", "1.2", "--content", content, "--data-dir", (dir / "data").string()}), 0);
