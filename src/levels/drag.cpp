@@ -2,9 +2,8 @@
 
 #include "levels/change_extra_sprite_over.h"
 #include "levels/change_extra_sprite_win.h"
+#include "levels/hand_outcome_steps.h"
 #include "levels/player_bool_active.h"
-#include "platform/mesh_renderer.h"
-#include "platform/rope.h"
 
 namespace wrapline {
 
@@ -58,11 +57,8 @@ void DRAG::start() {
 
 void DRAG::update() {
     if (is_cut_rop) {
-        set_rope_material(Mat_black_For_Line);
-        if (Rope* rope = Rope_Script ? Rope_Script->get_component<Rope>() : nullptr) {
-            rope->cut(0.2f);
-            rope->set_anchor_front(true);
-        }
+        set_rope_material(Rope_Script, Mat_black_For_Line);
+        reel_rope_in(Rope_Script, 0.2f);
     }
     // Nothing here raises Is_Game_over: one more call each frame the flag is up.
     if (Change_Extra_sprite_Over::Game_Over && !Is_Game_over) invoke("ActiveGameOverPanal", 0.5f);
@@ -71,7 +67,7 @@ void DRAG::update() {
 void DRAG::on_collision_exit(const Collision& contact) {
     if (contact.other) {
         if (contact.other->compare_tag("Objects") && rb) rb->set_constraints(kFreezeAll);
-        if (contact.other->compare_tag("target")) set_rope_material(Mat_black_For_Line);
+        if (contact.other->compare_tag("target")) set_rope_material(Rope_Script, Mat_black_For_Line);
     }
     Mouse_is_up = false;
 }
@@ -80,7 +76,7 @@ void DRAG::on_collision_stay(const Collision& contact) {
     GameObject* other = contact.other.get();
     if (!other) return;
     const bool on_target = other->compare_tag("target");
-    if (on_target) set_rope_material(Mat_Blue_For_Line);
+    if (on_target) set_rope_material(Rope_Script, Mat_Blue_For_Line);
     if ((on_target && Mouse_is_up && !Is_Game_over) ||
         (Change_Extra_sprite_Win::Game_win && !Is_Game_over && Mouse_is_up)) {
         Change_Target_Win_Sprite = true;
@@ -125,13 +121,12 @@ void DRAG::on_pointer_up(const PointerEvent&) {
 
 void DRAG::Change_GameOver_Sprite() {
     Make_Child = true;
-    if (S_R_For_Enmy) S_R_For_Enmy->sprite = E_Over;
-    if (S_R_For_Player) S_R_For_Player->sprite = P_Over;
+    show_outcome_sprites(S_R_For_Enmy, E_Over, S_R_For_Player, P_Over);
     invoke("ActiveGameOverPanal", 1);
 }
 
 void DRAG::ActiveGameOverPanal() {
-    start_camera_animation();
+    start_camera_animation(Camara_Animator);
     if (Game_Over_Panal) Game_Over_Panal->set_active(true);
 }
 
@@ -139,8 +134,7 @@ void DRAG::Change_GameWin_Sprite() {
     Make_Child = true;
     if (Diseble_Object) Diseble_Object->set_active(false);
     if (S_R_For_Target) S_R_For_Target->visible = false;
-    if (S_R_For_Enmy) S_R_For_Enmy->sprite = E_Win;
-    if (S_R_For_Player) S_R_For_Player->sprite = P_Win;
+    show_outcome_sprites(S_R_For_Enmy, E_Win, S_R_For_Player, P_Win);
     Chnage_Dog_Sprite = true;
     invoke("ActiveGameWinPanal", 1);
 }
@@ -151,19 +145,10 @@ void DRAG::Game_win_Extra() {
 }
 
 void DRAG::ActiveGameWinPanal() {
-    start_camera_animation();
+    start_camera_animation(Camara_Animator);
     if (Game_Win_Panal) Game_Win_Panal->set_active(true);
     Chnage_Dog_Sprite = false;
     Change_Target_Win_Sprite = false;
-}
-
-void DRAG::set_rope_material(const Material& material) {
-    if (!Rope_Script) return;
-    if (auto* renderer = Rope_Script->get_component<MeshRenderer>()) renderer->material = material;
-}
-
-void DRAG::start_camera_animation() {
-    if (Camara_Animator) Camara_Animator->set_bool("Start_Camera_Anim", true);
 }
 
 }  // namespace wrapline

@@ -65,8 +65,6 @@ private:
     void Change_GameWin_Sprite();
     void ActiveGameWinPanal();
     void ActiveGameOverPanal();
-    void set_rope_material(const Material& material);
-    void start_camera_animation();
 };
 
 }  // namespace wrapline

@@ -1,9 +1,8 @@
 #include "levels/game_manager.h"
 
+#include "levels/hand_outcome_steps.h"
 #include "navigation/hub_call.h"
-#include "platform/mesh_renderer.h"
 #include "platform/runtime.h"
-#include "platform/rope.h"
 
 namespace wrapline {
 
@@ -53,11 +52,8 @@ void GameManager::start() {
 void GameManager::update() {
     if (is_cut_rop) {
         if (Target) Target->set_position(object().position());
-        set_rope_material(Mat_black_For_Line);
-        if (Rope* rope = RopeObject ? RopeObject->get_component<Rope>() : nullptr) {
-            rope->cut(0.1f);
-            rope->set_anchor_front(true);
-        }
+        set_rope_material(RopeObject, Mat_black_For_Line);
+        reel_rope_in(RopeObject, 0.1f);
     }
     Vec3 p = object().position();
     object().set_position({p.x, p.y, 0});
@@ -65,13 +61,13 @@ void GameManager::update() {
 
 void GameManager::on_collision_stay(const Collision& contact) {
     if (!contact.other || !contact.other->compare_tag("target")) return;
-    set_rope_material(Mat_Blue_For_Line);
+    set_rope_material(RopeObject, Mat_Blue_For_Line);
     if (Mouse_is_up) is_cut_rop = true;
 }
 
 void GameManager::on_collision_exit(const Collision& contact) {
     if (!contact.other) return;
-    if (contact.other->compare_tag("target")) set_rope_material(Mat_black_For_Line);
+    if (contact.other->compare_tag("target")) set_rope_material(RopeObject, Mat_black_For_Line);
     if (contact.other->compare_tag("Objects")) {
         debug_log("Exit Object Found ");
         if (myRigidBody) myRigidBody->set_constraints(kFreezeAll);
@@ -100,31 +96,24 @@ void GameManager::MakeGameWin() { start_routine(win_run()); }
 // Each run is independent; a run whose level is left during its wait ends
 // with this component and touches nothing more.
 Routine GameManager::lose_run() {
-    if (S_R_For_Enmy) S_R_For_Enmy->sprite = E_Over;
-    if (S_R_For_Player) S_R_For_Player->sprite = P_Over;
+    show_outcome_sprites(S_R_For_Enmy, E_Over, S_R_For_Player, P_Over);
     hide_listed_objects();
     co_await wait_ms(1000);
-    if (Camara_Animator) Camara_Animator->set_bool("Start_Camera_Anim", true);
+    start_camera_animation(Camara_Animator);
     ask_for_interstitial();
     if (Game_Over_Panal) Game_Over_Panal->set_active(true);
 }
 
 Routine GameManager::win_run() {
-    if (S_R_For_Enmy) S_R_For_Enmy->sprite = E_Win;
-    if (S_R_For_Player) S_R_For_Player->sprite = P_Win;
+    show_outcome_sprites(S_R_For_Enmy, E_Win, S_R_For_Player, P_Win);
     Chnage_Dog_Sprite = true;
     hide_listed_objects();
     co_await wait_ms(1000);
-    if (Camara_Animator) Camara_Animator->set_bool("Start_Camera_Anim", true);
+    start_camera_animation(Camara_Animator);
     ask_for_interstitial();
     if (Game_Win_Panal) Game_Win_Panal->set_active(true);
     Change_Target_Win_Sprite = false;
     Chnage_Dog_Sprite = false;
-}
-
-void GameManager::set_rope_material(const Material& material) {
-    if (!RopeObject) return;
-    if (auto* renderer = RopeObject->get_component<MeshRenderer>()) renderer->material = material;
 }
 
 void GameManager::hide_listed_objects() {

@@ -55,7 +55,6 @@ public:
 private:
     Routine lose_run();
     Routine win_run();
-    void set_rope_material(const Material& material);
     void hide_listed_objects();
     void ask_for_interstitial();
 };
