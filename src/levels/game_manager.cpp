@@ -1,8 +1,8 @@
 #include "levels/game_manager.h"
 
 #include "levels/hand_outcome_steps.h"
-#include "navigation/hub_call.h"
 #include "platform/runtime.h"
+#include "platform/singleton_call.h"
 
 namespace wrapline {
 
@@ -124,7 +124,7 @@ void GameManager::hide_listed_objects() {
 // Without the ad hub (a level opened without the loading scene) the level
 // still closes; only the interstitial is skipped.
 void GameManager::ask_for_interstitial() {
-    call_hub_or_log("AdManager", "ConfirmInter", "No AdManager: interstitial request skipped");
+    call_instance_or_log("AdManager", "ConfirmInter", "No AdManager: interstitial request skipped");
 }
 
 }  // namespace wrapline

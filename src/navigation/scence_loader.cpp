@@ -1,6 +1,6 @@
 #include "navigation/scence_loader.h"
 
-#include "navigation/hub_call.h"
+#include "platform/singleton_call.h"
 
 namespace wrapline {
 
@@ -57,7 +57,7 @@ void Scence_Loader::Restart_Level() { press_then("Restart_level"); }
 void Scence_Loader::SkipLevel() {
     // No ad hub (a scene opened on its own): no reward can ever come, so the
     // skip goes through as if it had been earned.
-    if (!call_hub_or_log("AdManager", "Reward", "AdManager is absent: Reward(\"SkipLevel\") skipped",
+    if (!call_instance_or_log("AdManager", "Reward", "AdManager is absent: Reward(\"SkipLevel\") skipped",
                          std::string("SkipLevel")))
         RewadSkipLevel();
 }
@@ -101,7 +101,7 @@ void Scence_Loader::Load_Next_level() {
 }
 
 void Scence_Loader::GoToLastPlayed_Round() {
-    call_hub_or_log("CrossPromController", "OnQuitClick", "CrossPromController is absent: OnQuitClick skipped");
+    call_instance_or_log("CrossPromController", "OnQuitClick", "CrossPromController is absent: OnQuitClick skipped");
     confirm_inter();
     load(lastPlayed);
 }
@@ -117,7 +117,7 @@ void Scence_Loader::press_then(const char* twin) {
 }
 
 void Scence_Loader::confirm_inter() const {
-    call_hub_or_log("AdManager", "ConfirmInter", "AdManager is absent: ConfirmInter skipped");
+    call_instance_or_log("AdManager", "ConfirmInter", "AdManager is absent: ConfirmInter skipped");
 }
 
 void Scence_Loader::load(int build_index) const {

@@ -20,4 +20,11 @@ SingletonCall call_on_singleton(const std::string& class_name, const std::string
     return SingletonCall::Called;
 }
 
+bool call_instance_or_log(const std::string& class_name, const std::string& operation,
+                          const std::string& skipped_line, const OpArg& arg) {
+    if (call_on_singleton(class_name, "instance", operation, arg) == SingletonCall::Called) return true;
+    Runtime::current().log().debug(skipped_line);
+    return false;
+}
+
 }  // namespace wrapline

@@ -18,4 +18,10 @@ enum class SingletonCall {
 SingletonCall call_on_singleton(const std::string& class_name, const std::string& field,
                                 const std::string& operation, const OpArg& arg = {});
 
+// The same on the class's `instance`; when it did not take the call (a scene
+// opened without the manager that would answer), writes `skipped_line` as a
+// debug line. True when the call was made.
+bool call_instance_or_log(const std::string& class_name, const std::string& operation,
+                          const std::string& skipped_line, const OpArg& arg = {});
+
 }  // namespace wrapline
