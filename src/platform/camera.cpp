@@ -24,10 +24,17 @@ Vec3 Camera::screen_to_world(Vec3 screen) const {
 }
 
 Camera* main_camera(const World& world) {
-    for (GameObject* o : world.all_objects())
-        for (Camera* c : o->get_components<Camera>())
-            if (c->is_active_and_enabled() && !c->is_destroy_pending()) return c;
-    return nullptr;
+    Camera* found = nullptr;
+    world.find_object_if([&found](const GameObject& o) {
+        for (auto& c : o.components())
+            if (auto* camera = dynamic_cast<Camera*>(c.get());
+                camera && camera->is_active_and_enabled() && !camera->is_destroy_pending()) {
+                found = camera;
+                return true;
+            }
+        return false;
+    });
+    return found;
 }
 
 }  // namespace wrapline

@@ -55,6 +55,14 @@ public:
     GameObject* find(const std::string& path) const;
     // Every live object, in creation order.
     std::vector<GameObject*> all_objects() const;
+    // The first live object, in creation order, for which `pred` holds; no copy
+    // of the object list, so per-frame look-ups stay cheap.
+    template <class F>
+    GameObject* find_object_if(F&& pred) const {
+        for (ObjectId id : creation_order_)
+            if (GameObject* o = object(id); o && !o->is_destroy_pending() && pred(*o)) return o;
+        return nullptr;
+    }
 
     // Per-frame hooks over a snapshot: components added during the loop wait
     // for the next frame; destroyed ones are skipped.
