@@ -9,7 +9,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "platform/math.h"
+#include "engine/core/math.h"
 
 namespace wrapline::bench {
 

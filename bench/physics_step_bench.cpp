@@ -5,8 +5,8 @@
 // Target: ours at most 1.3x raw (compare the medians).
 #include <benchmark/benchmark.h>
 
+#include "engine/physics/physics_world.h"
 #include "physics_bench_world.h"
-#include "platform/physics_world.h"
 
 namespace wrapline {
 namespace {

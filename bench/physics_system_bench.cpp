@@ -9,14 +9,14 @@
 
 #include <vector>
 
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/physics_registration.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/runtime.h"
 #include "physics_bench_world.h"
-#include "platform/box_collider.h"
-#include "platform/capsule_collider.h"
-#include "platform/physics_registration.h"
-#include "platform/physics_system.h"
-#include "platform/rigid_body.h"
-#include "platform/runtime.h"
-#include "platform/sphere_collider.h"
 
 namespace wrapline {
 namespace {
@@ -48,7 +48,7 @@ RuntimeOptions bench_options() {
 
 void BM_PhysicsSystemFixedStep(benchmark::State& state) {
     Runtime rt(bench_options());
-    install_physics(rt);
+    install_physics(rt, rt.scenes());
     PhysicsSystem& physics = *rt.subsystem<PhysicsSystem>();
     World& world = rt.world();
 

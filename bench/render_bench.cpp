@@ -3,13 +3,13 @@
 // with its text shown, a particle burst under way.
 #include <benchmark/benchmark.h>
 
+#include "engine/draw/scene_drawer.h"
+#include "engine/render/particle_effect.h"
+#include "engine/rope/rope.h"
+#include "engine/runtime.h"
 #include "game_types.h"
-#include "platform/particle_effect.h"
-#include "platform/render_sdl.h"
-#include "platform/render_sdl_offscreen.h"
-#include "platform/rope.h"
-#include "platform/runtime.h"
-#include "platform/scene_drawer.h"
+#include "platform/sdl/render_sdl.h"
+#include "platform/sdl/render_sdl_offscreen.h"
 
 namespace wrapline {
 namespace {

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/rope_obstacle.h"
-#include "platform/rope_path.h"
+#include "engine/rope/rope_obstacle.h"
+#include "engine/rope/rope_path.h"
 
 namespace wrapline {
 namespace {

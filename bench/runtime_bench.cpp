@@ -3,8 +3,8 @@
 
 #include <sstream>
 
-#include "platform/runtime.h"
-#include "platform/scene_loader.h"
+#include "engine/runtime.h"
+#include "engine/scene/scene_loader.h"
 
 namespace wrapline {
 namespace {

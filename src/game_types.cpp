@@ -3,11 +3,11 @@
 
 #include "demo/demo_ticker.h"
 #include "demo/trigger_logger.h"
+#include "engine/core/type_registry.h"
 #include "levels/game_manager.h"
 #include "levels/level_prop_types.h"
 #include "levels/player_hand_move_maker.h"
 #include "navigation/navigation_types.h"
-#include "platform/type_registry.h"
 
 namespace wrapline {
 

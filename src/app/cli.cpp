@@ -16,8 +16,8 @@
 #include "app/scene_check.h"
 #include "app/shot.h"
 #include "app/window_front_end.h"
+#include "engine/runtime.h"
 #include "game_types.h"
-#include "platform/runtime.h"
 
 namespace wrapline {
 

@@ -1,6 +1,6 @@
 #include "app/play_start.h"
 
-#include "platform/runtime.h"
+#include "engine/runtime.h"
 
 namespace wrapline {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/scenario_script.h"
-#include "platform/field_value.h"
+#include "engine/core/field_value.h"
 
 namespace wrapline {
 

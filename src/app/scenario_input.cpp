@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/scenario_checks.h"
-#include "platform/button.h"
-#include "platform/camera.h"
-#include "platform/pointer_input.h"
-#include "platform/runtime.h"
+#include "engine/render/camera.h"
+#include "engine/runtime.h"
+#include "engine/ui/button.h"
+#include "engine/ui/pointer_input.h"
 
 namespace wrapline {
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/scenario_script.h"
-#include "platform/math.h"
+#include "engine/core/math.h"
 
 namespace wrapline {
 

@@ -8,8 +8,8 @@
 
 #include "app/scenario_checks.h"
 #include "app/scenario_input.h"
+#include "engine/runtime.h"
 #include "game_types.h"
-#include "platform/runtime.h"
 
 namespace wrapline {
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/runtime.h"
+#include "engine/scene/scene_loader.h"
 #include "game_types.h"
-#include "platform/runtime.h"
-#include "platform/scene_loader.h"
 
 namespace wrapline {
 

@@ -4,10 +4,10 @@
 
 #include "app/scenario_runner.h"
 #include "app/scenario_script.h"
-#include "platform/render_sdl.h"
-#include "platform/render_sdl_offscreen.h"
-#include "platform/runtime.h"
-#include "platform/scene_drawer.h"
+#include "engine/draw/scene_drawer.h"
+#include "engine/runtime.h"
+#include "platform/sdl/render_sdl.h"
+#include "platform/sdl/render_sdl_offscreen.h"
 
 namespace wrapline {
 

@@ -9,13 +9,14 @@
 #include <thread>
 
 #include "app/play_start.h"
-#include "app/sdl_audio_output.h"
-#include "platform/audio_system.h"
-#include "platform/camera.h"
-#include "platform/letterbox.h"
-#include "platform/pointer_input.h"
-#include "platform/render_sdl.h"
-#include "platform/scene_drawer.h"
+#include "engine/audio/audio_system.h"
+#include "engine/draw/scene_drawer.h"
+#include "engine/render/camera.h"
+#include "engine/runtime.h"
+#include "engine/ui/letterbox.h"
+#include "engine/ui/pointer_input.h"
+#include "platform/sdl/render_sdl.h"
+#include "platform/sdl/sdl_audio_output.h"
 
 namespace wrapline {
 

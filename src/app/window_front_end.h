@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/runtime.h"
+#include "engine/runtime.h"
 
 namespace wrapline {
 

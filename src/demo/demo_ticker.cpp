@@ -1,4 +1,5 @@
 #include "demo/demo_ticker.h"
+#include "engine/runtime.h"
 
 namespace wrapline {
 

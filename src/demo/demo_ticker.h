@@ -1,7 +1,7 @@
 #pragma once
 // Demo: counts ticks on the one-shot timer and moves on to another scene.
 
-#include "platform/runtime.h"
+#include "engine/runtime.h"
 
 namespace wrapline {
 

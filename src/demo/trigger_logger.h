@@ -2,7 +2,7 @@
 // Demo and test aid: writes a line when something enters or leaves this
 // object's trigger, and when a contact begins or ends.
 
-#include "platform/type_registry.h"
+#include "engine/core/type_registry.h"
 
 namespace wrapline {
 

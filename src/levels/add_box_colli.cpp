@@ -4,7 +4,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "platform/world.h"
+#include "engine/core/world.h"
 
 namespace wrapline {
 

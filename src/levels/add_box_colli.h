@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "platform/capsule_collider.h"
-#include "platform/line_renderer.h"
-#include "platform/type_registry.h"
+#include "engine/core/type_registry.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/render/line_renderer.h"
 
 namespace wrapline {
 

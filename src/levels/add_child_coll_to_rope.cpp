@@ -1,7 +1,7 @@
 #include "levels/add_child_coll_to_rope.h"
 
-#include "platform/rigid_body.h"
-#include "platform/world.h"
+#include "engine/core/world.h"
+#include "engine/physics/rigid_body.h"
 
 namespace wrapline {
 

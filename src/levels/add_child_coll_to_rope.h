@@ -3,8 +3,8 @@
 // is tagged "Line" and given a body and a capsule, so props can react to the
 // rope through that tag.
 
-#include "platform/capsule_collider.h"
-#include "platform/type_registry.h"
+#include "engine/core/type_registry.h"
+#include "engine/physics/capsule_collider.h"
 
 namespace wrapline {
 

@@ -2,7 +2,7 @@
 // A ball that slides along x, 0.009 per frame, and jumps back to where it
 // started once it passes x = 6 (forward) or x = -6 (backward).
 
-#include "platform/type_registry.h"
+#include "engine/core/type_registry.h"
 
 namespace wrapline {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A bomb that goes off when the hand, the rope or the target touches it.
 
-#include "platform/type_registry.h"
+#include "engine/core/type_registry.h"
 
 namespace wrapline {
 

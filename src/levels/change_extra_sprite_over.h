@@ -3,8 +3,8 @@
 // (which a `DRAG` level turns into its lose panel) and reports a loss to the
 // level's controller. Its over-swap is run by the scene, when it wants.
 
-#include "platform/sprite_renderer.h"
-#include "platform/type_registry.h"
+#include "engine/core/type_registry.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace wrapline {
 

@@ -2,8 +2,8 @@
 // A pick-up for levels driven by `DRAG`: the hand touching it raises the
 // class-wide win flag, and `DRAG` later asks it for the win-swap.
 
-#include "platform/sprite_renderer.h"
-#include "platform/type_registry.h"
+#include "engine/core/type_registry.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace wrapline {
 

@@ -2,7 +2,7 @@
 // While the win panel is open, shows the win picture and hides the two
 // characters, 0.9 s after each frame it sees the panel open.
 
-#include "platform/type_registry.h"
+#include "engine/core/type_registry.h"
 
 namespace wrapline {
 

@@ -2,7 +2,7 @@
 // A switch: any contact hides `Incres_Scale` (scale zero); a contact with the
 // rope or the hand shows it again at (1, 1, 0).
 
-#include "platform/type_registry.h"
+#include "engine/core/type_registry.h"
 
 namespace wrapline {
 

@@ -2,8 +2,8 @@
 // Serves the two sprite requests of the level's controller, each once, in the
 // first frame after it is raised.
 
-#include "platform/sprite_renderer.h"
-#include "platform/type_registry.h"
+#include "engine/core/type_registry.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace wrapline {
 

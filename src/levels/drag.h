@@ -4,12 +4,12 @@
 // pointer-released flag and it shares state with the level props through
 // class-wide flags. It never asks for an interstitial.
 
-#include "platform/animator.h"
-#include "platform/particle_effect.h"
-#include "platform/pointer_handlers.h"
-#include "platform/rigid_body.h"
-#include "platform/sprite_renderer.h"
-#include "platform/type_registry.h"
+#include "engine/core/type_registry.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/animator.h"
+#include "engine/render/particle_effect.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/pointer_handlers.h"
 
 namespace wrapline {
 

@@ -1,7 +1,7 @@
 #include "levels/enmy_game_over.h"
 
+#include "engine/core/world.h"
 #include "levels/game_manager.h"
-#include "platform/world.h"
 
 namespace wrapline {
 

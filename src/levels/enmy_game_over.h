@@ -2,7 +2,7 @@
 // An enemy that the rope or the target must not touch: each such contact
 // sets off a spark where it happened and reports a loss.
 
-#include "platform/type_registry.h"
+#include "engine/core/type_registry.h"
 
 namespace wrapline {
 

@@ -1,6 +1,6 @@
 #include "levels/fish_animation.h"
 
-#include "platform/runtime.h"
+#include "engine/runtime.h"
 
 namespace wrapline {
 

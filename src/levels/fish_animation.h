@@ -4,8 +4,8 @@
 // the hand); when that contact ends it is "Enmy" again. Half the time or so
 // the fish starts moving 3 s late.
 
-#include "platform/sprite_renderer.h"
-#include "platform/type_registry.h"
+#include "engine/core/type_registry.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace wrapline {
 

@@ -1,8 +1,8 @@
 #include "levels/game_manager.h"
 
+#include "engine/runtime.h"
+#include "engine/singleton_call.h"
 #include "levels/hand_outcome_steps.h"
-#include "platform/runtime.h"
-#include "platform/singleton_call.h"
 
 namespace wrapline {
 

@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "platform/animator.h"
-#include "platform/particle_effect.h"
-#include "platform/rigid_body.h"
-#include "platform/sprite_renderer.h"
-#include "platform/type_registry.h"
+#include "engine/core/type_registry.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/animator.h"
+#include "engine/render/particle_effect.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace wrapline {
 

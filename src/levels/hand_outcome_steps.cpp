@@ -1,7 +1,7 @@
 #include "levels/hand_outcome_steps.h"
 
-#include "platform/mesh_renderer.h"
-#include "platform/rope.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/rope/rope.h"
 
 namespace wrapline {
 

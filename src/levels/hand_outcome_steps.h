@@ -2,8 +2,8 @@
 // The steps both hand controllers (`GameManager` and the older `DRAG`) take
 // on the rope, the camera and the characters, so the two stay alike.
 
-#include "platform/animator.h"
-#include "platform/sprite_renderer.h"
+#include "engine/render/animator.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace wrapline {
 

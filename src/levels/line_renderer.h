@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "platform/line_renderer.h"
-#include "platform/particle_effect.h"
-#include "platform/type_registry.h"
+#include "engine/core/type_registry.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_effect.h"
 
 namespace wrapline {
 

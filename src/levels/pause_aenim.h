@@ -1,8 +1,8 @@
 #pragma once
 // Stops an animator for good once a `DRAG` level's reel-in has started.
 
-#include "platform/animator.h"
-#include "platform/type_registry.h"
+#include "engine/core/type_registry.h"
+#include "engine/render/animator.h"
 
 namespace wrapline {
 

@@ -1,7 +1,7 @@
 #include "levels/player_bool_active.h"
 
+#include "engine/runtime.h"
 #include "levels/game_manager.h"
-#include "platform/runtime.h"
 
 namespace wrapline {
 

@@ -2,7 +2,7 @@
 // The goal of a rope level: the target touching it while the rope wraps
 // around nothing starts the win routine of the level's controller 0.2 s later.
 
-#include "platform/type_registry.h"
+#include "engine/core/type_registry.h"
 
 namespace wrapline {
 

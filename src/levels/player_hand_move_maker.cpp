@@ -2,9 +2,10 @@
 
 #include <cmath>
 
+#include "engine/render/camera.h"
+#include "engine/runtime.h"
+#include "engine/ui/pointer_input.h"
 #include "levels/game_manager.h"
-#include "platform/camera.h"
-#include "platform/pointer_input.h"
 
 namespace wrapline {
 

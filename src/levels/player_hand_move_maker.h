@@ -4,8 +4,8 @@
 // towards where it was about half a second ago. Tells the level's controller
 // when the pointer goes down and up.
 
-#include "platform/pointer_handlers.h"
-#include "platform/type_registry.h"
+#include "engine/core/type_registry.h"
+#include "engine/ui/pointer_handlers.h"
 
 namespace wrapline {
 

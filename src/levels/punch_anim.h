@@ -2,8 +2,8 @@
 // Runs an animator while the rope or the hand touches this object; any
 // contact that ends stops it.
 
-#include "platform/animator.h"
-#include "platform/type_registry.h"
+#include "engine/core/type_registry.h"
+#include "engine/render/animator.h"
 
 namespace wrapline {
 

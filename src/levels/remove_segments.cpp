@@ -1,7 +1,7 @@
 #include "levels/remove_segments.h"
 
+#include "engine/core/world.h"
 #include "levels/add_box_colli.h"
-#include "platform/world.h"
 
 namespace wrapline {
 

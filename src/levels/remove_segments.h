@@ -2,7 +2,7 @@
 // Takes the latest corner of the pink-ball line off again, with its segment
 // object, when a collider tagged "Line" leaves this object's trigger volume.
 
-#include "platform/type_registry.h"
+#include "engine/core/type_registry.h"
 
 namespace wrapline {
 

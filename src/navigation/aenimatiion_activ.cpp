@@ -1,3 +1,4 @@
+#include "engine/runtime.h"
 #include "navigation/aenimatiion_activ.h"
 
 namespace wrapline {

@@ -3,8 +3,8 @@
 // one-shot timer's "Unpress" disables it again. Each Press adds its own
 // Unpress.
 
-#include "platform/animator.h"
-#include "platform/runtime.h"
+#include "engine/render/animator.h"
+#include "engine/runtime.h"
 
 namespace wrapline {
 

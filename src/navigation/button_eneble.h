@@ -1,7 +1,7 @@
 #pragma once
 // Hides its object (and everything under it) before the first frame.
 
-#include "platform/runtime.h"
+#include "engine/runtime.h"
 
 namespace wrapline {
 

@@ -1,3 +1,4 @@
+#include "engine/runtime.h"
 #include "navigation/button_sound.h"
 
 namespace wrapline {

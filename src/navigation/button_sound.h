@@ -1,8 +1,8 @@
 #pragma once
 // Plays a press sound on its own object's audio source; buttons bind to it.
 
-#include "platform/audio_source.h"
-#include "platform/runtime.h"
+#include "engine/audio/audio_source.h"
+#include "engine/runtime.h"
 
 namespace wrapline {
 

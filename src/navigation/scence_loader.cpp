@@ -1,6 +1,7 @@
 #include "navigation/scence_loader.h"
 
-#include "platform/singleton_call.h"
+#include "engine/runtime.h"
+#include "engine/singleton_call.h"
 
 namespace wrapline {
 

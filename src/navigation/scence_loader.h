@@ -4,8 +4,8 @@
 // the stored progress "CurrentLevelNo". Each scene with such buttons carries
 // its own loader; it does not outlive its scene.
 
-#include "platform/audio_source.h"
-#include "platform/runtime.h"
+#include "engine/audio/audio_source.h"
+#include "engine/runtime.h"
 
 namespace wrapline {
 

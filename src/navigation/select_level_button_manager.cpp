@@ -1,7 +1,8 @@
 #include "navigation/select_level_button_manager.h"
 
+#include "engine/runtime.h"
+#include "engine/ui/button.h"
 #include "navigation/scence_loader.h"
-#include "platform/button.h"
 
 namespace wrapline {
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/image.h"
-#include "platform/runtime.h"
+#include "engine/runtime.h"
+#include "engine/ui/image.h"
 
 namespace wrapline {
 

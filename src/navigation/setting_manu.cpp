@@ -1,3 +1,4 @@
+#include "engine/runtime.h"
 #include "navigation/setting_manu.h"
 
 namespace wrapline {

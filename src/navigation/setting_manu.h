@@ -6,9 +6,9 @@
 
 #include <vector>
 
+#include "engine/runtime.h"
+#include "engine/ui/button.h"
 #include "navigation/setting_manu_items.h"
-#include "platform/button.h"
-#include "platform/runtime.h"
 
 namespace wrapline {
 

@@ -2,8 +2,8 @@
 // One item of the expandable settings menu: it only knows its own image and
 // transform, which the menu moves.
 
-#include "platform/image.h"
-#include "platform/runtime.h"
+#include "engine/runtime.h"
+#include "engine/ui/image.h"
 
 namespace wrapline {
 

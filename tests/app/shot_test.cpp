@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/cli.h"
-#include "platform/render_sdl_offscreen.h"
+#include "platform/sdl/render_sdl_offscreen.h"
 
 namespace wrapline {
 namespace {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/animator.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/rope/rope.h"
 #include "levels/change_extra_sprite_over.h"
 #include "levels/change_extra_sprite_win.h"
 #include "levels/drag.h"
 #include "levels/player_bool_active.h"
-#include "platform/animator.h"
-#include "platform/mesh_renderer.h"
-#include "platform/rope.h"
 #include "props_world.h"
 
 namespace wrapline {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/mesh_renderer.h"
+#include "engine/rope/rope.h"
+#include "engine/runtime.h"
 #include "game_types.h"
-#include "platform/mesh_renderer.h"
-#include "platform/rope.h"
-#include "platform/runtime.h"
 
 namespace wrapline {
 namespace {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/animator.h"
+#include "engine/render/sprite_renderer.h"
 #include "levels/ball_animation.h"
 #include "levels/bomb_blast.h"
 #include "levels/change_scale.h"
 #include "levels/fish_animation.h"
 #include "levels/punch_anim.h"
-#include "platform/animator.h"
-#include "platform/sprite_renderer.h"
 #include "props_world.h"
 
 namespace wrapline {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/animator.h"
 #include "levels/change_extra_sprite_over.h"
 #include "levels/change_extra_sprite_win.h"
 #include "levels/change_go_image.h"
@@ -8,7 +9,6 @@
 #include "levels/enmy_game_over.h"
 #include "levels/pause_aenim.h"
 #include "levels/player_bool_active.h"
-#include "platform/animator.h"
 #include "props_world.h"
 
 namespace wrapline {

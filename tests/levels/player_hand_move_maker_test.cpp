@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
+#include "engine/runtime.h"
+#include "engine/ui/pointer_input.h"
 #include "game_types.h"
 #include "levels/game_manager.h"
-#include "platform/camera.h"
-#include "platform/pointer_input.h"
-#include "platform/runtime.h"
 
 namespace wrapline {
 namespace {

@@ -5,14 +5,14 @@
 
 #include <string>
 
+#include "engine/core/world.h"
+#include "engine/physics/physics_registration.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/runtime.h"
 #include "game_types.h"
 #include "levels/game_manager.h"
-#include "platform/physics_registration.h"
-#include "platform/physics_system.h"
-#include "platform/rigid_body.h"
-#include "platform/runtime.h"
-#include "platform/sphere_collider.h"
-#include "platform/world.h"
 
 namespace wrapline::testing {
 
@@ -28,7 +28,7 @@ struct PropsWorld {
     Runtime rt{props_options()};
 
     PropsWorld() {
-        if (!rt.subsystem<PhysicsSystem>()) install_physics(rt);
+        if (!rt.subsystem<PhysicsSystem>()) install_physics(rt, rt.scenes());
     }
 
     World& world() { return rt.world(); }

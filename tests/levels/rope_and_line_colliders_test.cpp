@@ -2,15 +2,15 @@
 
 #include <cmath>
 
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/rigid_body_2d.h"
+#include "engine/render/particle_effect.h"
+#include "engine/rope/rope.h"
 #include "levels/add_box_colli.h"
 #include "levels/add_child_coll_to_rope.h"
 #include "levels/line_renderer.h"
 #include "levels/remove_segments.h"
-#include "platform/capsule_collider.h"
-#include "platform/circle_collider_2d.h"
-#include "platform/particle_effect.h"
-#include "platform/rigid_body_2d.h"
-#include "platform/rope.h"
 #include "props_world.h"
 
 namespace wrapline {

@@ -1,14 +1,15 @@
 // The expandable settings menu and the small button widgets.
 #include <gtest/gtest.h>
 
+#include "engine/runtime.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/pointer_input.h"
 #include "navigation/aenimatiion_activ.h"
 #include "navigation/button_eneble.h"
 #include "navigation/button_sound.h"
 #include "navigation/setting_manu.h"
 #include "navigation_fixture.h"
-#include "platform/canvas.h"
-#include "platform/image.h"
-#include "platform/pointer_input.h"
 
 namespace wrapline {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime.h"
 #include "navigation/navigation_types.h"
 #include "navigation/scence_loader.h"
-#include "platform/runtime.h"
 
 namespace wrapline::testing {
 

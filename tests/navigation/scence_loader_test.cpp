@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/runtime.h"
 #include "navigation_fixture.h"
 
 namespace wrapline {

@@ -3,9 +3,10 @@
 
 #include <optional>
 
+#include "engine/runtime.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "navigation_fixture.h"
-#include "platform/button.h"
-#include "platform/canvas.h"
 
 namespace wrapline {
 namespace {

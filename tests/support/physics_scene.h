@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/box_collider.h"
-#include "platform/capsule_collider.h"
-#include "platform/physics_registration.h"
-#include "platform/physics_system.h"
-#include "platform/rigid_body.h"
-#include "platform/sphere_collider.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/physics_registration.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/runtime.h"
 #include "support/physics_transcript.h"
 #include "support/test_components.h"
 
@@ -76,7 +77,7 @@ struct PhysicsScene {
     explicit PhysicsScene(RuntimeOptions options = physics_options()) : rt(std::move(options)), physics(install(rt)) {}
 
     static PhysicsSystem& install(Runtime& rt) {
-        install_physics(rt);
+        install_physics(rt, rt.scenes());
         return *rt.subsystem<PhysicsSystem>();
     }
 

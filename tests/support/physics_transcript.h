@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/physics_types.h"
+#include "engine/physics/physics_types.h"
 
 namespace wrapline::testing {
 

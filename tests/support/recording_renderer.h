@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/renderer.h"
+#include "engine/render/renderer.h"
 
 namespace wrapline::testing {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime.h"
+#include "engine/runtime.h"
 
 namespace wrapline::testing {
 

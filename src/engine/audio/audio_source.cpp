@@ -1,0 +1,20 @@
+#include "engine/audio/audio_source.h"
+
+#include "engine/audio/audio_system.h"
+#include "engine/scene/assets.h"
+
+namespace wrapline {
+
+void AudioSource::play() { play_one_shot(clip); }
+
+void AudioSource::play_one_shot(const AudioClip& other) {
+    Context& rt = context();
+    if (other.name.empty()) {
+        rt.log().warning("AudioSource on '" + object().path() + "': no clip to play");
+        return;
+    }
+    plays_.push_back(other.name);
+    if (AudioSystem* audio = rt.subsystem<AudioSystem>()) audio->output().play(other.name, rt.assets().sound_path(other.name));
+}
+
+}  // namespace wrapline

@@ -1,0 +1,48 @@
+#include "engine/core/log.h"
+
+#include <cstdio>
+
+namespace wrapline {
+
+std::string format_log_line(const LogLine& line) {
+    char prefix[64];
+    std::snprintf(prefix, sizeof prefix, "%8.3fs f%lld  ", line.time,
+                  static_cast<long long>(line.frame));
+    std::string out = prefix;
+    if (line.level == LogLevel::Warning) out += "warning: ";
+    if (line.level == LogLevel::Error) out += "error: ";
+    out += line.text;
+    return out;
+}
+
+void Log::add_sink(std::unique_ptr<LogSink> sink) { sinks_.push_back(std::move(sink)); }
+
+void Log::set_clock(std::function<double()> time, std::function<int64_t()> frame) {
+    time_ = std::move(time);
+    frame_ = std::move(frame);
+}
+
+void Log::write(LogLevel level, const std::string& text) {
+    LogLine line{time_ ? time_() : 0.0, frame_ ? frame_() : 0, level, text};
+    for (auto& sink : sinks_) sink->write(line);
+    lines_.push_back(std::move(line));
+}
+
+void StreamSink::write(const LogLine& line) {
+    std::fprintf(stream_, "%s\n", format_log_line(line).c_str());
+    std::fflush(stream_);
+}
+
+FileSink::FileSink(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {}
+
+FileSink::~FileSink() {
+    if (file_) std::fclose(file_);
+}
+
+void FileSink::write(const LogLine& line) {
+    if (!file_) return;
+    std::fprintf(file_, "%s\n", format_log_line(line).c_str());
+    std::fflush(file_);
+}
+
+}  // namespace wrapline

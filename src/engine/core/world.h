@@ -1,0 +1,122 @@
+#pragma once
+// Owns every scene object and component, hands out generation-checked ids,
+// runs the per-frame hooks in creation order and destroys at the end of frame.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "engine/core/type_registry.h"
+
+namespace wrapline {
+
+class Log;
+
+class World {
+public:
+    World(const TypeRegistry& types, Log& log);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    const TypeRegistry& types() const { return types_; }
+
+    GameObject& create_object(std::string name, GameObject* parent = nullptr);
+    GameObject* object(ObjectId id) const;
+    Component* component(ComponentId id) const;
+
+    // Adds a component. Its awake hook runs now when the object is active and
+    // `defer_awake` is false; otherwise when `awake_pending` runs or the object
+    // becomes active.
+    Component& add_component(GameObject& object, const TypeInfo& type, bool defer_awake = false);
+    void awake_pending();
+
+    // Destruction is marked now and takes effect at the end of the frame.
+    void destroy(GameObject& object);
+    void destroy(Component& component);
+    // Runs destroyed hooks and frees what was marked. Returns how many objects went.
+    int flush_destroyed();
+    // Marks every object that is not kept alive (a scene change).
+    void destroy_scene_objects();
+    void keep_alive(GameObject& object);
+
+    // Copies a template's tree, components and fields; references into the
+    // template's own tree point into the copy. Placed at `position`, no rotation.
+    GameObject& clone(const GameObject& original, Vec3 position);
+    // A parked object is a template: never active, never found by path.
+    void park(GameObject& object);
+
+    // Root objects in creation order (parked ones excluded).
+    std::vector<GameObject*> roots() const;
+    // Slash-separated path of names from the scene root; null when absent.
+    GameObject* find(const std::string& path) const;
+    // Every live object, in creation order.
+    std::vector<GameObject*> all_objects() const;
+    // The first live object, in creation order, for which `pred` holds; no copy
+    // of the object list, so per-frame look-ups stay cheap.
+    template <class F>
+    GameObject* find_object_if(F&& pred) const {
+        for (ObjectId id : creation_order_)
+            if (GameObject* o = object(id); o && !o->is_destroy_pending() && pred(*o)) return o;
+        return nullptr;
+    }
+
+    // Per-frame hooks over a snapshot: components added during the loop wait
+    // for the next frame; destroyed ones are skipped.
+    void run_starts();
+    void run_update();
+    void run_late_update();
+    void run_fixed_update();
+    // A hook on every component of every active object (pause, quit).
+    template <class F>
+    void for_each_active_component(F&& f) {
+        for (ComponentId id : snapshot(all_))
+            if (Component* c = component(id); c && c->is_active_and_enabled()) f(*c);
+    }
+
+    // Called when an object becomes active: awakes what was waiting.
+    void on_activated(GameObject& object);
+
+    size_t object_count() const { return live_objects_; }
+
+private:
+    struct ObjectSlot {
+        std::unique_ptr<GameObject> object;
+        uint32_t generation = 1;
+    };
+    struct ComponentSlot {
+        Component* component = nullptr;
+        uint32_t generation = 1;
+    };
+
+    std::vector<ComponentId> snapshot(const std::vector<ComponentId>& list) const { return list; }
+    void run_hook(std::vector<ComponentId>& list, void (Component::*hook)());
+    void mark_destroyed(GameObject& object);
+    void awake(Component& c);
+    void free_object(GameObject& object);
+    void compact_lists();
+
+    const TypeRegistry& types_;
+    Log& log_;
+    std::vector<ObjectSlot> objects_;
+    std::vector<uint32_t> free_objects_;
+    std::vector<ComponentSlot> components_;
+    std::vector<uint32_t> free_components_;
+    std::vector<ObjectId> creation_order_;
+    std::vector<ComponentId> all_, updates_, late_updates_, fixed_updates_, not_started_, not_awoken_;
+    std::vector<ObjectId> destroyed_objects_;
+    std::vector<ComponentId> destroyed_components_;
+    bool lists_dirty_ = false;
+    size_t live_objects_ = 0;
+};
+
+template <class T>
+T& GameObject::add_component() {
+    const TypeInfo* type = world().types().find(T::kTypeName);
+    return static_cast<T&>(world().add_component(*this, *type));
+}
+
+}  // namespace wrapline

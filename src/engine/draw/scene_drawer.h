@@ -1,0 +1,84 @@
+#pragma once
+// Draws the visual model of the scene into a renderer, in the frame's draw
+// phase: the main camera's background, the world objects (sprites, collider
+// shapes of mesh renderers, ropes, lines) sorted by sprite `order` and then
+// hierarchy order, particle bursts over them, then the UI elements in draw
+// order. Without a camera only the UI is drawn, on black.
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/context.h"
+#include "engine/render/collider_outline.h"
+#include "engine/render/particle_bursts.h"
+#include "engine/render/renderer.h"
+
+namespace wrapline {
+
+class Button;
+class Camera;
+class GameObject;
+class Image;
+struct SpriteInfo;
+class UiElement;
+
+// How a button shows its state.
+enum class ButtonLook { Normal, Pressed, Disabled };
+
+class SceneDrawer : public Subsystem {
+public:
+    // The tint and size of a pressed button, and the tint over a greyed one.
+    static constexpr float kPressedShade = 0.78f;
+    static constexpr float kPressedScale = 0.96f;
+    static constexpr float kDisabledShade = 0.8f;
+
+    explicit SceneDrawer(Renderer* renderer = nullptr) : renderer_(renderer) {}
+
+    void set_renderer(Renderer* renderer) { renderer_ = renderer; }
+    // Off: frames only note particle plays; `render` still draws on demand
+    // (a screenshot draws once, at the end).
+    void set_drawing(bool drawing) { drawing_ = drawing; }
+
+    void draw(Context& rt) override;
+    // One whole frame into the renderer, from begin_frame to end_frame.
+    void render(Context& rt);
+
+    const ParticleBursts& bursts() const { return bursts_; }
+
+    // A world drawable, sorted by sprite order and then by hierarchy order.
+    struct WorldItem {
+        enum class Kind { Sprite, Rope, Mesh, Line };
+        Kind kind = Kind::Sprite;
+        int order = 0;
+        const GameObject* object = nullptr;
+        const Component* component = nullptr;
+    };
+
+private:
+    void draw_world(Context& rt, const Camera& camera);
+    void draw_sprite_renderer(Context& rt, const Camera& camera, const GameObject& o, const class SpriteRenderer& s);
+    void draw_mesh(Context& rt, const Camera& camera, const GameObject& o, const class MeshRenderer& m);
+    void draw_rope(Context& rt, const Camera& camera, const GameObject& o, const class Rope& rope);
+    void draw_line(Context& rt, const Camera& camera, const class LineRenderer& line);
+    void draw_bursts(Context& rt, const Camera& camera);
+    // A spark or flash: the sprite on a square `half` from the centre, or a
+    // disc in `fallback` when there is no such sprite.
+    void draw_spark(Vec2 centre, float half, const SpriteInfo* sprite, float alpha, Color fallback);
+    void draw_ui(Context& rt);
+    void draw_image(Context& rt, const Image& image, Rect rect, ButtonLook look);
+    void draw_ui_sprite(Context& rt, const std::string& sprite, Rect rect, Color tint, ButtonLook look);
+
+    Renderer* renderer_;
+    bool drawing_ = true;
+    ParticleBursts bursts_;
+    // Kept between frames to spare their allocations.
+    std::vector<WorldItem> items_;
+    std::vector<Vec2> screen_;
+    ColliderOutlines outlines_;
+};
+
+// A button's look: greyed when not interactable, pressed while the pointer
+// holds a press that began on it (or on an element below it) and is inside it.
+ButtonLook button_look(const Button& button, const class PointerInput* pointer);
+
+}  // namespace wrapline

@@ -1,0 +1,17 @@
+#pragma once
+// The physics component types and the physics system of a runtime context.
+
+namespace wrapline {
+
+class Context;
+class SceneManager;
+class TypeRegistry;
+
+// RigidBody, the 3D colliders (Collider base, box, sphere, capsule),
+// RigidBody2D and the 2D colliders. Registering twice does nothing.
+void register_physics_types(TypeRegistry& types);
+
+// Adds the PhysicsSystem (once) and returns it.
+class PhysicsSystem& install_physics(Context& context, const SceneManager& scenes);
+
+}  // namespace wrapline

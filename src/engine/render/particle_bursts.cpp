@@ -1,0 +1,64 @@
+#include "engine/render/particle_bursts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "engine/render/particle_effect.h"
+
+namespace wrapline {
+
+namespace {
+
+// A fixed scatter per spark, so a burst looks the same on every run (the
+// game's own random generator is never touched by drawing).
+float scatter(uint32_t seed, int i, int salt) {
+    uint32_t h = seed * 2654435761u ^ uint32_t(i) * 40503u ^ uint32_t(salt) * 2246822519u;
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return float(h % 10000) / 10000.0f;
+}
+
+}  // namespace
+
+void ParticleBursts::observe(const World& world, double now) {
+    std::unordered_map<ComponentId, int> seen;
+    for (GameObject* o : world.all_objects()) {
+        for (ParticleEffect* e : o->get_components<ParticleEffect>()) {
+            if (e->is_destroy_pending()) continue;
+            const ComponentId key = e->id();
+            auto it = seen_.find(key);
+            const int before = it == seen_.end() ? 0 : it->second;
+            seen[key] = e->play_count();
+            if (e->play_count() > before && e->is_active_and_enabled())
+                bursts_.push_back({e->id(), e->effect, o->position(), now, next_seed_++});
+        }
+    }
+    seen_.swap(seen);
+    std::erase_if(bursts_, [&](const Burst& b) {
+        return now - b.start >= kSeconds || !world.component(b.effect);
+    });
+}
+
+std::vector<Spark> ParticleBursts::sparks(const Burst& b, double now) {
+    std::vector<Spark> out;
+    const float t = float(now - b.start), T = float(kSeconds);
+    if (t < 0 || t >= T) return out;
+    for (int i = 0; i < kSparks; ++i) {
+        float angle = 2 * kPi * (float(i) + scatter(b.seed, i, 1) * 0.6f - 0.3f) / float(kSparks);
+        float speed = 2.2f + 1.6f * scatter(b.seed, i, 2);   // world units a second at the start
+        float travelled = speed * (t - t * t / (2 * T));      // slowing to rest at the end
+        Vec3 p = b.at + Vec3{std::cos(angle) * travelled, std::sin(angle) * travelled, 0};
+        out.push_back({p, 0.32f * (1 - 0.6f * t / T), 1 - t / T});
+    }
+    return out;
+}
+
+Spark ParticleBursts::flash(const Burst& b, double now) {
+    const float t = float(now - b.start), T = float(kSeconds) * 0.5f;
+    if (t < 0 || t >= T) return {b.at, 0, 0};
+    return {b.at, 0.6f + 1.4f * t / T, 0.9f * (1 - t / T)};
+}
+
+}  // namespace wrapline

@@ -1,0 +1,3 @@
+#include "engine/render/sprite_renderer.h"
+
+// SpriteRenderer is plain data; the draw back end reads it.

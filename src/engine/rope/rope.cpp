@@ -1,0 +1,166 @@
+#include "engine/rope/rope.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/core/context.h"
+#include "engine/physics/physics_system.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace wrapline {
+
+void Rope::reflect(TypeBuilder<Rope>& t) {
+    t.field("front", &Rope::front).field("back", &Rope::back).field("width", &Rope::width);
+    t.op("cut", &Rope::cut).op("anchor", &Rope::anchor).op("release", &Rope::release);
+}
+
+void Rope::awake() {
+    if (!object().get_component<MeshRenderer>()) object().add_component<MeshRenderer>();
+    path_ = RopePath(width * 0.5f);
+    if (front && back) {
+        mirror(path_.reset(front->position().xy(), back->position().xy()));
+        placed_ = true;
+    }
+    lay_out_pieces();
+}
+
+// Wrapping follows the back end every physics step, before the tick, so the
+// pieces' colliders are where the rope is; the hand also moves in the pointer
+// phase after the steps, so the frame's end follows it once more for drawing.
+void Rope::fixed_update() { follow(); }
+
+void Rope::late_update() { follow(); }
+
+Vec2 Rope::front_point() const {
+    if (front_cut_ || !front) return path_.front();
+    return front->position().xy();
+}
+
+void Rope::follow() {
+    if (!front || !back) return;
+    Vec2 target = back->position().xy();
+    if (!placed_) {
+        mirror(path_.reset(front_point(), target));
+        placed_ = true;
+    } else {
+        Vec2 old_back = path_.back();
+        RopeChange change = path_.update(front_point(), target, nearby_obstacles(old_back, target));
+        if (!change.error.empty()) context().log().error("Rope on " + object().path() + ": " + change.error);
+        mirror(change);
+    }
+    // An anchored rope holds its back end back.
+    if (path_.anchored() && distance(path_.back(), target) > 1e-5f) {
+        Vec3 p = back->position();
+        back->set_position({path_.back().x, path_.back().y, p.z});
+    }
+    lay_out_pieces();
+}
+
+void Rope::cut(float length) {
+    if (!placed_) return;
+    const bool was_anchored = path_.anchored();
+    RopeChange change = path_.cut(length);
+    if (!change.error.empty()) context().log().error("Rope on " + object().path() + ": " + change.error);
+    if (!was_anchored && change.error.empty()) front_cut_ = true;
+    mirror(change);
+    if (was_anchored && back) {
+        Vec3 p = back->position();
+        back->set_position({path_.back().x, path_.back().y, p.z});
+    }
+    lay_out_pieces();
+}
+
+void Rope::set_anchor_front(bool anchored) {
+    if (anchored)
+        path_.anchor();
+    else
+        path_.release();
+}
+
+void Rope::anchor() { set_anchor_front(true); }
+
+void Rope::release() { set_anchor_front(false); }
+
+std::vector<Vec2> Rope::points() const {
+    std::vector<Vec2> out;
+    out.push_back(path_.front());
+    for (auto& w : path_.wraps()) out.push_back(w.position);
+    out.push_back(path_.back());
+    return out;
+}
+
+void Rope::mirror(const RopeChange& change) {
+    World& world = object().world();
+    for (PieceEvent e : change.events) {
+        if (e == PieceEvent::Added) {
+            world.create_object("Piece", &object());
+        } else if (object().child_count() > 1) {
+            world.destroy(*object().child(object().child_count() - 1));
+        }
+    }
+}
+
+void Rope::lay_out_pieces() {
+    World& world = object().world();
+    const size_t want = path_.piece_count();
+    while (size_t(object().child_count()) < want) world.create_object("Piece", &object());
+    while (size_t(object().child_count()) > want) world.destroy(*object().child(object().child_count() - 1));
+    auto stretches = path_.stretches();
+    for (size_t i = 0; i < stretches.size(); ++i) {
+        GameObject* piece = object().child(int(i));
+        PieceTransform t = piece_transform(stretches[i]);
+        piece->set_position({t.midpoint.x, t.midpoint.y, 0});
+        piece->set_rotation(Quat::axis_angle({0, 0, 1}, t.angle * kRad2Deg));
+        Vec3 s = piece->local_scale();
+        piece->set_local_scale({std::max(t.half_length, 1e-4f), s.y, s.z});
+    }
+}
+
+std::vector<RopeObstacle> Rope::nearby_obstacles(Vec2 old_back, Vec2 new_back) const {
+    std::vector<RopeObstacle> out;
+    PhysicsSystem* physics = context().subsystem<PhysicsSystem>();
+    if (!physics) return out;
+
+    // The region the back end's sweep and the unwrap check can reach.
+    std::vector<Vec2> points{old_back, new_back, path_.front()};
+    auto wraps = path_.wraps();
+    for (size_t i = wraps.size() >= 2 ? wraps.size() - 2 : 0; i < wraps.size(); ++i) points.push_back(wraps[i].position);
+    Vec2 lo = points[0], hi = points[0];
+    for (Vec2 p : points) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    const float margin = width + 0.5f;
+    lo = lo - Vec2{margin, margin};
+    hi = hi + Vec2{margin, margin};
+
+    // The rope's own pieces and its two ends never hold it.
+    std::vector<uint64_t> ignore;
+    for (ObjectId id : object().children()) ignore.push_back(pack(id));
+    if (front) ignore.push_back(PhysicsSystem::user_of(*front));
+    if (back) ignore.push_back(PhysicsSystem::user_of(*back));
+    QueryFilter filter;
+    filter.ignore_users = ignore;
+
+    std::unordered_map<uint64_t, uint64_t> shapes_of_user;
+    for (const WorldShape& s : physics->world().query_shapes_near(lo, hi, filter)) {
+        uint64_t id = s.user * 16 + (shapes_of_user[s.user]++ & 15);
+        float angle = s.rotation.to_euler().z * kDeg2Rad;
+        Vec2 c = s.center.xy();
+        switch (s.kind) {
+            case ShapeKind::Box: out.push_back(box_obstacle(id, c, {s.half_extents.x, s.half_extents.y}, angle)); break;
+            case ShapeKind::Sphere: out.push_back(circle_obstacle(id, c, s.radius)); break;
+            case ShapeKind::Capsule:
+                if (s.axis == 2)
+                    out.push_back(circle_obstacle(id, c, s.radius));
+                else
+                    out.push_back(capsule_obstacle(id, c, std::max(0.0f, s.height * 0.5f - s.radius), s.radius,
+                                                   angle + (s.axis == 1 ? kPi * 0.5f : 0.0f)));
+                break;
+        }
+    }
+    return out;
+}
+
+}  // namespace wrapline

@@ -1,0 +1,331 @@
+#include "engine/rope/rope_path.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+namespace wrapline {
+
+namespace {
+
+// Clearance of a wrap point beyond the rope's radius, so rays from it do not
+// graze its own obstacle.
+constexpr float kWrapEpsilon = 1e-3f;
+// |sin| of the angle below which two directions count as aligned.
+constexpr float kSineTolerance = 1e-5f;
+// Lengths closer than this count as equal (a cut landing on a wrap point).
+constexpr float kLengthTolerance = 1e-5f;
+// A corner this close to the pivot cannot bend the rope.
+constexpr float kMinPivotDistance = 1e-4f;
+// Candidates whose angles differ by less than this are a tie.
+constexpr float kAngleTie = 1e-6f;
+// Sharp corners push the wrap point out at most this many clearances.
+constexpr float kMaxMiter = 2.0f;
+// Wraps and unwraps one update may make; a fast flick needs a handful.
+constexpr int kMaxEventsPerUpdate = 64;
+
+bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
+
+Vec2 outward_normal(Vec2 edge) {
+    float len = edge.length();
+    return len > 0 ? Vec2{edge.y / len, -edge.x / len} : Vec2{};
+}
+
+// The corner pushed out along its bisector until the rope's edge clears both
+// adjacent edges (capped for sharp corners).
+Vec2 wrap_position(const RopeObstacle& obstacle, size_t i, float clearance) {
+    const auto& c = obstacle.corners;
+    size_t n = c.size();
+    Vec2 n0 = outward_normal(c[i] - c[(i + n - 1) % n]);
+    Vec2 n1 = outward_normal(c[(i + 1) % n] - c[i]);
+    Vec2 m = n0 + n1;
+    float len = m.length();
+    m = len > 1e-6f ? m * (1.0f / len) : n0;
+    float cos_half = std::max(dot(m, n0), 1.0f / kMaxMiter);
+    return c[i] + m * (clearance / cos_half);
+}
+
+}  // namespace
+
+PieceTransform piece_transform(const RopeStretch& stretch) {
+    Vec2 d = stretch.end - stretch.start;
+    float len = d.length();
+    return {(stretch.start + stretch.end) * 0.5f, len > 0 ? std::atan2(d.y, d.x) : 0.0f,
+            len * 0.5f};
+}
+
+int RopeChange::added() const {
+    return static_cast<int>(std::count(events.begin(), events.end(), PieceEvent::Added));
+}
+
+int RopeChange::removed() const {
+    return static_cast<int>(std::count(events.begin(), events.end(), PieceEvent::Removed));
+}
+
+RopePath::RopePath(float radius)
+    : radius_(std::isfinite(radius) && radius > 0 ? radius : 0.0f) {}
+
+RopeChange RopePath::reset(Vec2 front, Vec2 back) {
+    RopeChange change;
+    if (!finite(front) || !finite(back)) {
+        change.error = "rope reset ignored: an end is not a finite position";
+        return change;
+    }
+    change.events.assign(wraps_.size(), PieceEvent::Removed);
+    wraps_.clear();
+    along_.clear();
+    front_ = front;
+    back_ = back;
+    anchored_ = false;
+    held_length_ = 0;
+    return change;
+}
+
+float RopePath::length_to_wrap(size_t i) const {
+    return distance(front_, wraps_.front().position) +
+           static_cast<float>(along_[i] - along_.front());
+}
+
+float RopePath::length_to_pivot() const {
+    return wraps_.empty() ? 0.0f : length_to_wrap(wraps_.size() - 1);
+}
+
+float RopePath::length() const { return length_to_pivot() + distance(pivot(), back_); }
+
+RopeStretch RopePath::stretch(size_t i) const {
+    Vec2 start = i == 0 ? front_ : wraps_[i - 1].position;
+    Vec2 end = i < wraps_.size() ? wraps_[i].position : back_;
+    return {start, end};
+}
+
+std::vector<RopeStretch> RopePath::stretches() const {
+    std::vector<RopeStretch> out;
+    out.reserve(piece_count());
+    for (size_t i = 0; i < piece_count(); ++i) out.push_back(stretch(i));
+    return out;
+}
+
+void RopePath::anchor() {
+    if (anchored_) return;
+    anchored_ = true;
+    held_length_ = length();
+}
+
+void RopePath::release() { anchored_ = false; }
+
+Vec2 RopePath::held_back(Vec2 target) const {
+    Vec2 o = pivot();
+    float remaining = std::max(0.0f, held_length_ - length_to_pivot());
+    Vec2 g = target - o;
+    float reach = g.length();
+    if (reach <= remaining) return target;
+    return o + g * (remaining / reach);
+}
+
+// The first corner the rope from the pivot meets while the back end moves from
+// `from` to `to`: corners inside the swept triangle whose obstacle carries on in
+// the sweep's direction, smallest angle from the old direction first, ties to the
+// farthest.
+RopePath::CornerHit RopePath::first_corner(Vec2 from, Vec2 to,
+                                           std::span<const RopeObstacle> obstacles) const {
+    CornerHit best;
+    Vec2 o = pivot();
+    Vec2 u = from - o, v = to - o, move = to - from;
+    float lu = u.length(), lv = v.length(), lm = move.length();
+    float area = cross(u, v);
+    if (lu < kMinPivotDistance || lv < kMinPivotDistance ||
+        std::fabs(area) <= kSineTolerance * lu * lv)
+        return best;
+    float d = area > 0 ? 1.0f : -1.0f;
+    float best_angle = 0, best_reach = 0;
+    const WrapPoint* own = wraps_.empty() ? nullptr : &wraps_.back();
+
+    for (const RopeObstacle& obstacle : obstacles) {
+        const auto& c = obstacle.corners;
+        size_t n = c.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (own && own->obstacle_id == obstacle.id && own->corner == static_cast<int>(i))
+                continue;
+            Vec2 w = c[i] - o;
+            float lw = w.length();
+            if (lw < kMinPivotDistance) continue;
+            // On or past the old line, strictly short of the new one: a corner the
+            // new rope only touches is still clear.
+            float past_old = d * cross(u, w);
+            if (past_old < -kSineTolerance * lu * lw) continue;
+            if (d * cross(w, v) <= kSineTolerance * lw * lv) continue;
+            // Not beyond the back end's path.
+            if (d * cross(move, c[i] - from) < -kLengthTolerance * lm) continue;
+            // A rope touching the corner while swinging away from the obstacle
+            // (or sliding along its edge) does not wrap.
+            Vec2 p = c[(i + n - 1) % n] - o, q = c[(i + 1) % n] - o;
+            if (d * cross(w, p) <= kSineTolerance * lw * p.length() &&
+                d * cross(w, q) <= kSineTolerance * lw * q.length())
+                continue;
+            float angle = std::atan2(std::max(past_old, 0.0f), dot(u, w));
+            bool better = !best.obstacle || angle < best_angle - kAngleTie ||
+                          (angle <= best_angle + kAngleTie && lw > best_reach);
+            if (!better) continue;
+            best.obstacle = &obstacle;
+            best.corner = static_cast<int>(i);
+            best.side = static_cast<int>(d);
+            best_angle = angle;
+            best_reach = lw;
+        }
+    }
+    if (best.obstacle) {
+        // Where along the move the rope's line passes the corner.
+        Vec2 w = best.obstacle->corners[static_cast<size_t>(best.corner)] - o;
+        float den = cross(w, move);
+        best.t = std::fabs(den) > 0 ? std::clamp(cross(u, w) / den, 0.0f, 1.0f) : 0.0f;
+    }
+    return best;
+}
+
+// Whether the last wrap point lets go during the move, and where: the back end
+// crosses the line through the wrap point and the one before it, to the side
+// opposite the wrap, and the straightened rope is clear. An obstacle beyond the
+// crossing is left to the rest of the sweep, which wraps the rope on it.
+bool RopePath::find_unwrap(Vec2 from, Vec2 to, std::span<const RopeObstacle> obstacles,
+                           float& t, Vec2& at) const {
+    if (wraps_.empty()) return false;
+    const WrapPoint& w = wraps_.back();
+    Vec2 a = wraps_.size() >= 2 ? wraps_[wraps_.size() - 2].position : front_;
+    Vec2 dir = w.position - a;
+    float ld = dir.length();
+    Vec2 g0 = from - w.position, g1 = to - w.position;
+    float s = static_cast<float>(w.side);
+    float f0 = s * cross(dir, g0), f1 = s * cross(dir, g1);
+    if (f1 >= -kSineTolerance * ld * g1.length()) return false;
+    if (f0 >= -kSineTolerance * ld * g0.length()) {
+        float before = std::max(f0, 0.0f);
+        t = before / (before - f1);
+        at = lerp(from, to, t);
+        return segment_is_clear(a, at, obstacles);
+    }
+    // Already on the far side (an obstacle moved, or the back end jumped).
+    t = 0;
+    at = from;
+    return segment_is_clear(a, to, obstacles);
+}
+
+void RopePath::push_wrap(const CornerHit& hit) {
+    Vec2 position = wrap_position(*hit.obstacle, static_cast<size_t>(hit.corner),
+                                  radius_ + kWrapEpsilon);
+    double along = wraps_.empty() ? 0.0
+                                  : along_.back() + static_cast<double>(distance(
+                                                        wraps_.back().position, position));
+    wraps_.push_back({position, hit.obstacle->id, hit.corner, hit.side});
+    along_.push_back(along);
+}
+
+void RopePath::pop_wrap() {
+    wraps_.pop_back();
+    along_.pop_back();
+}
+
+RopeChange RopePath::update(Vec2 front, Vec2 back, std::span<const RopeObstacle> obstacles) {
+    RopeChange change;
+    if (!finite(front) || !finite(back)) {
+        change.error = "rope update ignored: an end is not a finite position";
+        return change;
+    }
+    std::vector<RopeObstacle> usable;
+    for (const RopeObstacle& obstacle : obstacles) {
+        if (obstacle_usable(obstacle)) continue;
+        if (change.error.empty()) {
+            change.error = obstacle_problem(obstacle) + "; ignored";
+            for (const RopeObstacle& good : obstacles)
+                if (obstacle_usable(good)) usable.push_back(good);
+        }
+    }
+    if (!change.error.empty()) obstacles = usable;
+
+    front_ = front;
+    Vec2 from = back_;
+    Vec2 to = anchored_ ? held_back(back) : back;
+    for (int i = 0;; ++i) {
+        if (i == kMaxEventsPerUpdate) {
+            if (!change.error.empty()) change.error += "; ";
+            change.error += "rope update stopped after " + std::to_string(i) +
+                            " wraps and unwraps; the rest waits for the next update";
+            break;
+        }
+        float t_unwrap = 0;
+        Vec2 unwrap_at;
+        bool unwraps = find_unwrap(from, to, obstacles, t_unwrap, unwrap_at);
+        CornerHit hit = first_corner(from, to, obstacles);
+        if (hit.obstacle && (!unwraps || hit.t < t_unwrap)) {
+            push_wrap(hit);
+            from = lerp(from, to, hit.t);
+            change.events.push_back(PieceEvent::Added);
+        } else if (unwraps) {
+            pop_wrap();
+            from = unwrap_at;
+            change.events.push_back(PieceEvent::Removed);
+        } else {
+            break;
+        }
+        // The held length now counts from the new pivot.
+        if (anchored_) to = held_back(back);
+    }
+    back_ = to;
+    return change;
+}
+
+RopeChange RopePath::cut(float amount) {
+    if (!std::isfinite(amount) || amount < 0) {
+        RopeChange change;
+        change.error = "rope cut ignored: the amount must be a finite length of at least 0";
+        return change;
+    }
+    if (!anchored_) return cut_front(amount);
+    if (held_length_ >= amount) held_length_ = std::max(0.0f, held_length_ - amount);
+    return draw_in();
+}
+
+RopeChange RopePath::cut_front(float amount) {
+    RopeChange change;
+    if (amount == 0) return change;
+    size_t passed = 0;
+    float left = amount;
+    for (;;) {
+        bool at_wrap = passed < wraps_.size();
+        Vec2 next = at_wrap ? wraps_[passed].position : back_;
+        float seg = distance(front_, next);
+        if (at_wrap && left >= seg - kLengthTolerance) {
+            left = std::max(0.0f, left - seg);
+            front_ = next;
+            ++passed;
+            continue;
+        }
+        front_ = left >= seg ? next : lerp(front_, next, left / seg);
+        break;
+    }
+    wraps_.erase(wraps_.begin(), wraps_.begin() + static_cast<std::ptrdiff_t>(passed));
+    along_.erase(along_.begin(), along_.begin() + static_cast<std::ptrdiff_t>(passed));
+    change.events.assign(passed, PieceEvent::Removed);
+    return change;
+}
+
+// Moves the back end to the point at the held length along the path. Wrap points
+// past it are dropped outright: the back end then lies on the stretch, where a
+// sign test would read zero.
+RopeChange RopePath::draw_in() {
+    RopeChange change;
+    Vec2 next = back_;
+    while (!wraps_.empty() && length_to_pivot() >= held_length_ - kLengthTolerance) {
+        next = wraps_.back().position;
+        pop_wrap();
+        change.events.push_back(PieceEvent::Removed);
+    }
+    Vec2 o = pivot();
+    float remaining = std::max(0.0f, held_length_ - length_to_pivot());
+    float seg = distance(o, next);
+    back_ = seg > remaining ? lerp(o, next, remaining / seg) : next;
+    return change;
+}
+
+}  // namespace wrapline

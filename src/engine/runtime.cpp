@@ -1,0 +1,99 @@
+#include "engine/runtime.h"
+
+#include <cassert>
+#include <cstdio>
+
+#include "engine/runtime_types.h"
+#include "engine/store/memory_store.h"
+#include "engine/store/store_opener.h"
+
+namespace wrapline {
+
+namespace {
+ContextSettings settings_of(const RuntimeOptions& o) {
+    return ContextSettings{o.seed, o.fps, o.real_clock, o.package_id, o.version};
+}
+}  // namespace
+
+Runtime::Runtime(RuntimeOptions options)
+    : Context(settings_of(options), catalogue_),
+      options_(std::move(options)),
+      scenes_(world_, types_, catalogue_, log_) {
+    if (options_.log_to_stderr) log_.add_sink(std::make_unique<StreamSink>(stderr));
+    if (options_.log_to_stdout) log_.add_sink(std::make_unique<StreamSink>(stdout));
+    if (!options_.log_file.empty()) log_.add_sink(std::make_unique<FileSink>(options_.log_file));
+
+    wrapline::register_runtime_types(types_);
+    if (options_.register_types) options_.register_types(types_);
+    types_.reset_statics();
+
+    if (options_.data_dir.empty())
+        store_ = std::make_unique<MemoryStore>();
+    else
+        store_ = open_store(options_.data_dir, log_);
+
+    catalogue_.load(options_.content_dir, log_);
+    install_runtime_subsystems(*this);
+}
+
+Runtime::~Runtime() {
+    // Components go before the services they may use in their destructors.
+    world_.flush_destroyed();
+    routines_.clear();
+    subsystems_.clear();
+}
+
+void Runtime::frame() {
+    double dt = clock_->next_frame_seconds();
+    ++time_.frame;
+    time_.delta = float(dt);
+    time_.time += dt;
+    routines_.set_now(time_.time, clock_->wall_ms(), time_.frame);
+
+    // 1. What other threads handed over.
+    main_thread_.run_all();
+
+    // 2. Fixed steps from the accumulator; a long frame catches up a few at most.
+    world_.run_starts();
+    accumulator_ += dt;
+    int steps = 0;
+    while (accumulator_ + 1e-9 >= time_.fixed_delta && steps < 8) {
+        accumulator_ -= time_.fixed_delta;
+        time_.fixed_time += time_.fixed_delta;
+        world_.run_fixed_update();
+        for (auto& s : subsystems_) s->fixed_step(*this);
+        ++steps;
+    }
+    if (steps == 8) accumulator_ = 0;
+
+    // 3. Pointer events.
+    for (auto& s : subsystems_) s->pointer_phase(*this);
+
+    // 4. Every-frame hooks, due timers, due routines.
+    world_.run_starts();
+    world_.run_update();
+    timers_.run_due(time_.time, world_);
+    routines_.run_due(world_);
+
+    // 5. After-frame hooks.
+    world_.run_late_update();
+
+    // 6. Draw.
+    for (auto& s : subsystems_) s->draw(*this);
+
+    // 7. Destroy what was destroyed, then change scene if asked.
+    world_.flush_destroyed();
+    scenes_.perform_pending_load();
+    routines_.drop_orphans(world_);
+}
+
+void Runtime::run_frames(int n) {
+    for (int i = 0; i < n && !quit_requested_; ++i) frame();
+}
+
+void Runtime::run_seconds(double seconds) {
+    const double end = time_.time + seconds - 1e-9;
+    while (time_.time < end && !quit_requested_) frame();
+}
+
+}  // namespace wrapline

@@ -1,0 +1,65 @@
+#pragma once
+// The one runtime context: the core services of every layer (engine/core/
+// context.h) plus the store, the asset catalogue and the scenes, and the frame
+// that drives them all. Each test and each scenario makes a fresh one, which
+// puts every class-wide field back to its default.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/context.h"
+#include "engine/scene/assets.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/store/store.h"
+
+namespace wrapline {
+
+struct RuntimeOptions {
+    std::string content_dir = "content";
+    // Empty: an in-memory store (tests). Otherwise <data_dir>/prefs.sqlite.
+    std::string data_dir;
+    uint64_t seed = 1;
+    double fps = 60;
+    bool real_clock = false;
+    bool log_to_stderr = false;
+    bool log_to_stdout = false;
+    std::string log_file;
+    // Registers the game's component classes, next to the runtime's own.
+    std::function<void(TypeRegistry&)> register_types;
+    std::string package_id = "com.wrapline.game";
+    std::string version = "1.0";
+};
+
+class Runtime : public Context {
+public:
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+
+    // The context in use; exactly one exists at a time.
+    static Runtime& current() { return static_cast<Runtime&>(Context::current()); }
+    static bool exists() { return Context::exists(); }
+
+    // One frame, in the engine's fixed order.
+    void frame();
+    void run_frames(int n);
+    // Frames until `seconds` of game time have passed.
+    void run_seconds(double seconds);
+
+    const RuntimeOptions& options() const { return options_; }
+    Store& store() { return *store_; }
+    void set_store(std::unique_ptr<Store> store) { store_ = std::move(store); }
+    SceneManager& scenes() { return scenes_; }
+
+private:
+    RuntimeOptions options_;
+    Assets catalogue_;  // handed to the context as its assets()
+    std::unique_ptr<Store> store_;
+    SceneManager scenes_;
+    double accumulator_ = 0;
+};
+
+// The current runtime, for game code: `runtime().scenes()` inside a component.
+inline Runtime& runtime() { return Runtime::current(); }
+
+}  // namespace wrapline

@@ -1,0 +1,101 @@
+#pragma once
+// Scene files: parsed and checked whole first (types, fields, value types,
+// references, bindings), then instantiated. A broken file instantiates nothing.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/field_value.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+
+namespace wrapline {
+
+class Assets;
+class GameObject;
+class TypeRegistry;
+class World;
+struct FieldInfo;
+struct TypeInfo;
+struct ObjectSpec;
+struct SceneDoc;
+
+struct RefTarget {
+    const ObjectSpec* object = nullptr;  // null with an empty prefab: a null reference
+    const SceneDoc* prefab = nullptr;
+};
+
+struct BindingSpec {
+    const ObjectSpec* target = nullptr;
+    std::string component;
+    std::string call;
+    OpArg arg;
+};
+
+struct FieldSpec {
+    const FieldInfo* field = nullptr;
+    FieldValue plain;               // everything that is not a reference
+    std::vector<std::string> paths;  // references as written, resolved into `refs`
+    std::vector<std::string> prefab_names;
+    std::vector<RefTarget> refs;
+    std::vector<BindingSpec> bindings;
+    std::vector<std::string> binding_paths;
+};
+
+struct ComponentSpec {
+    const TypeInfo* type = nullptr;
+    bool enabled = true;
+    std::vector<FieldSpec> fields;
+};
+
+struct ObjectSpec {
+    std::string name;
+    std::string path;
+    std::string tag = "Untagged";
+    Vec3 position, rotation, scale{1, 1, 1};
+    bool active = true;
+    bool keep_alive = false;
+    std::vector<ComponentSpec> components;
+    std::vector<std::unique_ptr<ObjectSpec>> children;
+};
+
+struct SceneDoc {
+    std::string file;
+    std::string name;
+    std::optional<Vec3> gravity;
+    std::vector<std::unique_ptr<ObjectSpec>> roots;
+    // Prefabs this document names, parsed once.
+    std::map<std::string, std::unique_ptr<SceneDoc>> prefabs;
+};
+
+struct SceneProblem {
+    bool error = true;  // false: a warning (a missing asset, shown as a placeholder)
+    std::string message;
+};
+
+struct ParsedScene {
+    std::unique_ptr<SceneDoc> doc;  // null when the file has an error
+    std::vector<SceneProblem> problems;
+    std::string first_error() const;
+};
+
+class SceneLoader {
+public:
+    SceneLoader(const TypeRegistry& types, const Assets& assets);
+
+    ParsedScene parse_file(const std::string& path) const;
+    ParsedScene parse_text(const std::string& text, const std::string& path) const;
+
+    // Creates the document's objects; awake hooks run once all are in place.
+    // Returns the root objects.
+    std::vector<GameObject*> instantiate(const SceneDoc& doc, World& world) const;
+
+private:
+    const TypeRegistry& types_;
+    const Assets& assets_;
+};
+
+}  // namespace wrapline

@@ -1,0 +1,85 @@
+#include "engine/scene/scene_manager.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/scene/assets.h"
+#include "engine/scene/scene_loader.h"
+
+namespace wrapline {
+
+namespace fs = std::filesystem;
+
+SceneManager::SceneManager(World& world, const TypeRegistry& types, const Assets& assets, Log& log)
+    : world_(world), types_(types), assets_(assets), log_(log) {}
+
+bool SceneManager::load_build_list(const std::string& content_dir) {
+    content_dir_ = content_dir;
+    build_list_.clear();
+    const std::string path = (fs::path(content_dir) / "build.json").string();
+    std::ifstream in(path);
+    if (!in) {
+        log_.error(path + ": no build list");
+        return false;
+    }
+    try {
+        auto root = nlohmann::json::parse(in);
+        for (auto& s : root.at("scenes")) build_list_.push_back(s.get<std::string>());
+    } catch (const nlohmann::json::exception& e) {
+        log_.error(path + ": broken build list: " + e.what());
+        build_list_.clear();
+        return false;
+    }
+    return true;
+}
+
+void SceneManager::load(int build_index) {
+    pending_index_ = build_index;
+    pending_file_.clear();
+}
+
+void SceneManager::load_file(const std::string& path) {
+    pending_file_ = path;
+    pending_index_.reset();
+}
+
+bool SceneManager::perform_pending_load() {
+    if (!load_pending()) return true;
+    std::string file = pending_file_;
+    int index = pending_index_.value_or(-1);
+    pending_file_.clear();
+    pending_index_.reset();
+    if (file.empty()) {
+        if (index < 0 || index >= scene_count()) {
+            log_.error("Scene with build index " + std::to_string(index) + " is not in the build list (" +
+                       std::to_string(scene_count()) + " scenes)");
+            return false;
+        }
+        file = (fs::path(content_dir_) / build_list_[index]).string();
+    }
+    return load_now(file, index);
+}
+
+bool SceneManager::load_now(const std::string& path, int index) {
+    SceneLoader loader(types_, assets_);
+    ParsedScene parsed = loader.parse_file(path);
+    for (auto& p : parsed.problems)
+        if (!p.error) log_.warning(p.message);
+    if (!parsed.doc) {
+        log_.error(parsed.first_error());
+        return false;
+    }
+    world_.destroy_scene_objects();
+    world_.flush_destroyed();
+    active_index_ = index;
+    active_name_ = parsed.doc->name;
+    gravity_ = parsed.doc->gravity;
+    ++loads_;
+    loader.instantiate(*parsed.doc, world_);
+    return true;
+}
+
+}  // namespace wrapline

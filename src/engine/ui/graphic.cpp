@@ -1,0 +1,3 @@
+#include "engine/ui/graphic.h"
+
+// Graphic is plain data; the draw back end reads it.

@@ -1,0 +1,3 @@
+#include "engine/ui/text.h"
+
+// Text is plain data; the draw back end reads it.

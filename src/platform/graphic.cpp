@@ -1,3 +1,0 @@
-#include "platform/graphic.h"
-
-// Graphic is plain data; the draw back end reads it.

@@ -1,3 +1,0 @@
-#include "platform/mesh_renderer.h"
-
-// MeshRenderer is plain data; the draw back end reads it.

@@ -1,3 +1,0 @@
-#include "platform/sprite_renderer.h"
-
-// SpriteRenderer is plain data; the draw back end reads it.

@@ -1,3 +1,0 @@
-#include "platform/text.h"
-
-// Text is plain data; the draw back end reads it.

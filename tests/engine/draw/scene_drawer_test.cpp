@@ -1,0 +1,198 @@
+// What the scene drawer asks of a renderer: order, placement through the
+// camera, button looks, image fill, particle bursts.
+#include "engine/draw/scene_drawer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/particle_effect.h"
+#include "engine/runtime.h"
+#include "engine/ui/button.h"
+#include "engine/ui/pointer_input.h"
+#include "support/recording_renderer.h"
+
+namespace wrapline {
+namespace {
+
+using testing::DrawCall;
+using testing::RecordingRenderer;
+
+class SceneDrawerTest : public ::testing::Test {
+protected:
+    void open(const std::string& scene) {
+        RuntimeOptions o;
+        o.content_dir = WRAPLINE_SOURCE_DIR "/tests/render/content";
+        rt = std::make_unique<Runtime>(o);
+        drawer = &rt->add_subsystem<SceneDrawer>(&renderer);
+        rt->scenes().load_file(o.content_dir + "/scenes/" + scene + ".json");
+        ASSERT_TRUE(rt->scenes().perform_pending_load());
+        rt->frame();
+    }
+    // The sprite calls whose atlas source is the named sprite.
+    std::vector<DrawCall> sprites_named(const std::string& name) const {
+        std::vector<DrawCall> out;
+        const SpriteInfo* info = rt->assets().sprite(name);
+        for (const DrawCall& c : renderer.of_kind("sprite"))
+            if (info && c.source && *c.source == info->atlas_rect) out.push_back(c);
+        return out;
+    }
+    PointerInput& pointer() { return *rt->subsystem<PointerInput>(); }
+
+    RecordingRenderer renderer;
+    std::unique_ptr<Runtime> rt;
+    SceneDrawer* drawer = nullptr;
+};
+
+TEST_F(SceneDrawerTest, ClearsToTheCameraBackgroundThenDrawsWorldThenUi) {
+    open("click");
+    ASSERT_FALSE(renderer.calls.empty());
+    EXPECT_EQ(renderer.calls.front().kind, "clear");
+    EXPECT_EQ(format_color(renderer.calls.front().color), "#203040");
+    EXPECT_EQ(renderer.frames, 1);
+    auto texts = renderer.of_kind("text");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "Click me");
+    EXPECT_EQ(renderer.calls.back().kind, "clip");  // the clip is lifted at the end
+}
+
+TEST_F(SceneDrawerTest, SpritesSitAtTheirWorldPositionThroughTheCamera) {
+    open("sprites");
+    auto red = sprites_named("red");
+    ASSERT_EQ(red.size(), 1u);  // the hidden one is not drawn
+    // World (2, 3) with a size-5 camera at the origin: 128 pixels a unit.
+    EXPECT_FLOAT_EQ(red[0].centre().x, 360 + 2 * 128);
+    EXPECT_FLOAT_EQ(red[0].centre().y, 640 + 3 * 128);
+    EXPECT_FLOAT_EQ(red[0].points[1].x - red[0].points[0].x, 128);
+
+    // Turned half way round: the source's bottom-left lands top right.
+    auto split = sprites_named("split");
+    ASSERT_EQ(split.size(), 2u);
+    EXPECT_GT(split[0].points[0].x, split[0].points[2].x);
+    EXPECT_GT(split[0].points[0].y, split[0].points[2].y);
+    // Mirrored in x: left and right swap, up stays up.
+    EXPECT_GT(split[1].points[0].x, split[1].points[1].x);
+    EXPECT_LT(split[1].points[0].y, split[1].points[3].y);
+
+    // A missing sprite still draws, as the placeholder.
+    int placeholders = 0;
+    for (const DrawCall& c : renderer.of_kind("sprite")) placeholders += !c.source;
+    EXPECT_EQ(placeholders, 1);
+}
+
+TEST_F(SceneDrawerTest, HigherOrderDrawsLaterWhateverTheHierarchy) {
+    open("sprites");
+    auto all = renderer.of_kind("sprite");
+    auto index_of = [&](const std::string& name) {
+        const SpriteInfo* info = rt->assets().sprite(name);
+        for (size_t i = 0; i < all.size(); ++i)
+            if (all[i].source && *all[i].source == info->atlas_rect) return int(i);
+        return -1;
+    };
+    // "Back" (green, order 1) comes before "Front" (blue) in the file but is drawn after it.
+    EXPECT_GT(index_of("green"), index_of("blue"));
+    EXPECT_EQ(index_of("green"), int(all.size()) - 1);
+}
+
+TEST_F(SceneDrawerTest, ImageFillClipsToTheLeftPart) {
+    open("fill");
+    auto clips = renderer.of_kind("clip");
+    std::vector<Rect> set;
+    for (auto& c : clips)
+        if (c.rect.w >= 0) set.push_back(c.rect);
+    ASSERT_EQ(set.size(), 2u);  // fill 0.5 and 0.25; fill 0 draws nothing, fill 1 needs no clip
+    EXPECT_EQ(set[0], (Rect{100, 600, 200, 100}));
+    EXPECT_EQ(set[1], (Rect{100, 400, 100, 100}));
+}
+
+TEST_F(SceneDrawerTest, ButtonsShowPressedWhileHeldInsideAndGreyWhenLocked) {
+    open("buttons");
+    auto looks = [&] {
+        std::vector<std::pair<float, bool>> out;  // (shade, grey) of each red image
+        for (const DrawCall& c : sprites_named("red")) out.push_back({c.color.r, c.grey});
+        return out;
+    };
+    auto before = looks();
+    ASSERT_EQ(before.size(), 2u);
+    EXPECT_EQ(before[0], std::make_pair(1.0f, false));
+    EXPECT_EQ(before[1], std::make_pair(SceneDrawer::kDisabledShade, true));
+
+    pointer().press({200, 850});  // on "Open"
+    rt->frame();
+    EXPECT_EQ(looks()[0], std::make_pair(SceneDrawer::kPressedShade, false));
+    auto pressed = sprites_named("red")[0];
+    EXPECT_LT(pressed.points[1].x - pressed.points[0].x, 200);  // a little smaller
+
+    pointer().move_to({200, 300});  // dragged off: back to normal while still held
+    rt->frame();
+    EXPECT_EQ(looks()[0], std::make_pair(1.0f, false));
+    pointer().release();
+    rt->frame();
+
+    pointer().press({500, 850});  // a locked button never looks pressed
+    rt->frame();
+    EXPECT_EQ(looks()[1], std::make_pair(SceneDrawer::kDisabledShade, true));
+    pointer().release();
+
+    // Without an image a button takes the stock sprite, greyed when locked.
+    auto stock = sprites_named("button");
+    ASSERT_EQ(stock.size(), 2u);
+    EXPECT_FALSE(stock[0].grey);
+    EXPECT_TRUE(stock[1].grey);
+}
+
+TEST_F(SceneDrawerTest, RopeAndLineAreThickPolylinesInTheirMaterial) {
+    open("rope");
+    auto tris = renderer.of_kind("triangles");
+    ASSERT_EQ(tris.size(), 2u);
+    EXPECT_EQ(format_color(tris[0].color), "#0000ff");
+    EXPECT_EQ(format_color(tris[1].color), "#00ff00");
+}
+
+TEST_F(SceneDrawerTest, ParticleBurstShowsForAShortWhileAfterEachPlay) {
+    open("rope");
+    const size_t base = renderer.calls.size();
+    ParticleEffect* fx = rt->world().find("Flash")->get_component<ParticleEffect>();
+    fx->play();
+    rt->frame();
+    auto sparks = sprites_named("star");
+    EXPECT_EQ(sparks.size(), size_t(ParticleBursts::kSparks));
+    EXPECT_GT(renderer.calls.size(), base);
+    rt->run_seconds(ParticleBursts::kSeconds);
+    EXPECT_TRUE(sprites_named("star").empty());
+    EXPECT_TRUE(drawer->bursts().active().empty());
+    fx->play();
+    rt->frame();
+    EXPECT_EQ(sprites_named("star").size(), size_t(ParticleBursts::kSparks));
+}
+
+TEST_F(SceneDrawerTest, DrawingOffOnlyNotesPlays) {
+    open("rope");
+    drawer->set_drawing(false);
+    const int frames = renderer.frames;
+    rt->world().find("Flash")->get_component<ParticleEffect>()->play();
+    rt->frame();
+    EXPECT_EQ(renderer.frames, frames);
+    EXPECT_EQ(drawer->bursts().active().size(), 1u);
+    drawer->render(*rt);
+    EXPECT_EQ(sprites_named("star").size(), size_t(ParticleBursts::kSparks));
+}
+
+TEST_F(SceneDrawerTest, MeshRenderersDrawTheirCollidersUnlessASpriteShows) {
+    {
+        Runtime probe;
+        if (!probe.types().find("BoxCollider") || !probe.types().find("SphereCollider"))
+            GTEST_SKIP() << "the collider types are not registered in this build";
+    }
+    open("meshes");
+    auto tris = renderer.of_kind("triangles");
+    std::vector<std::string> colours;
+    for (auto& t : tris) colours.push_back(format_color(t.color));
+    // Block (box), Ball (circle), Quad (no collider); Covered has a sprite.
+    EXPECT_EQ(colours, (std::vector<std::string>{"#ff0000", "#00ff00", "#0000ff"}));
+    // The 2 x 1 box at (-2, 2): 256 x 128 pixels centred at (104, 896).
+    Vec2 c = tris[0].centre();
+    EXPECT_NEAR(c.x, 104, 0.5);
+    EXPECT_NEAR(c.y, 896, 0.5);
+}
+
+}  // namespace
+}  // namespace wrapline

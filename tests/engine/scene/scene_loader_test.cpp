@@ -1,0 +1,156 @@
+#include "engine/scene/scene_loader.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/runtime.h"
+#include "support/test_components.h"
+
+namespace wrapline {
+namespace {
+
+using testing::Holder;
+using testing::Probe;
+using testing::test_options;
+
+class SceneLoaderTest : public ::testing::Test {
+protected:
+    Runtime rt{test_options()};
+    SceneLoader loader{rt.types(), rt.assets()};
+};
+
+TEST_F(SceneLoaderTest, LoadsObjectsFieldsReferencesAndPrefabs) {
+    const char* text = R"({ "name": "S", "objects": [
+        { "name": "Root", "tag": "Hand", "position": [1, 2, 0], "rotation": [0, 0, 90], "components": [
+            { "type": "Probe", "count": 4, "speed": 2, "flag": true, "label": "hi", "offset": [1, 2, 3],
+              "other": "@Root/Kid", "others": ["@Other", null, {"prefab": "spark"}], "sprite": "hand" } ],
+          "children": [ { "name": "Kid", "active": false } ] },
+        { "name": "Other", "components": [ { "type": "Holder", "probe": "@Root",
+            "onClick": [ { "target": "@Root", "component": "Probe", "call": "Add", "arg": 5 } ] } ] } ] })";
+    ParsedScene parsed = loader.parse_text(text, "s.json");
+    ASSERT_TRUE(parsed.doc) << parsed.first_error();
+    auto roots = loader.instantiate(*parsed.doc, rt.world());
+    ASSERT_EQ(roots.size(), 2u);
+    GameObject* root = rt.world().find("Root");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->tag(), "Hand");
+    EXPECT_NEAR(root->local_euler_angles().z, 90, 1e-3);
+    Probe* p = root->get_component<Probe>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->count, 4);
+    EXPECT_EQ(p->speed, 2.0f);
+    EXPECT_TRUE(p->flag);
+    EXPECT_EQ(p->label, "hi");
+    EXPECT_EQ(p->offset, (Vec3{1, 2, 3}));
+    EXPECT_EQ(p->other.get(), rt.world().find("Root/Kid"));
+    EXPECT_FALSE(p->other->active_self());
+    ASSERT_EQ(p->others.size(), 3u);
+    EXPECT_EQ(p->others[0].get(), rt.world().find("Other"));
+    EXPECT_FALSE(p->others[1]);
+    // The prefab is a parked template: never active, not in the scene's roots.
+    ASSERT_TRUE(p->others[2]);
+    EXPECT_TRUE(p->others[2]->parked());
+    EXPECT_FALSE(p->others[2]->active_in_hierarchy());
+    GameObject& clone = rt.world().clone(*p->others[2], {0, 0, 0});
+    EXPECT_TRUE(clone.active_in_hierarchy());
+    EXPECT_EQ(clone.get_component<Probe>()->count, 3);
+    EXPECT_EQ(clone.get_component<Probe>()->other.get(), clone.child(0));
+
+    Holder* h = rt.world().find("Other")->get_component<Holder>();
+    EXPECT_EQ(h->probe.get(), p);
+    ASSERT_EQ(h->onClick.size(), 1u);
+    EXPECT_EQ(h->onClick[0].call, "Add");
+    EXPECT_EQ(std::get<int>(h->onClick[0].arg), 5);
+}
+
+TEST_F(SceneLoaderTest, MissingAssetIsAWarningAndAPlaceholder) {
+    ParsedScene parsed = loader.parse_text(
+        R"({"objects": [{"name": "A", "components": [{"type": "Probe", "sprite": "nope"}]}]})", "w.json");
+    ASSERT_TRUE(parsed.doc);
+    ASSERT_EQ(parsed.problems.size(), 1u);
+    EXPECT_FALSE(parsed.problems[0].error);
+    EXPECT_NE(parsed.problems[0].message.find("'nope'"), std::string::npos);
+}
+
+struct BrokenCase {
+    const char* what;
+    const char* text;
+    std::vector<const char*> message_has;
+};
+
+class BrokenScene : public SceneLoaderTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenScene, FailsWithOneMessageAndInstantiatesNothing) {
+    const BrokenCase& c = GetParam();
+    size_t before = rt.world().object_count();
+    ParsedScene parsed = loader.parse_text(c.text, "levels/broken.json");
+    EXPECT_FALSE(parsed.doc);
+    std::string error = parsed.first_error();
+    EXPECT_NE(error.find("levels/broken.json"), std::string::npos) << error;
+    for (const char* part : c.message_has) EXPECT_NE(error.find(part), std::string::npos) << error;
+    EXPECT_EQ(rt.world().object_count(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenScene,
+    ::testing::Values(
+        BrokenCase{"malformed json", R"({"objects": [ {"name": "A" ] })", {"not valid JSON"}},
+        BrokenCase{"unknown type", R"({"objects": [{"name": "A", "children": [{"name": "B",
+            "components": [{"type": "Nope"}]}]}]})", {"'A/B'", "'Nope'", "unknown component type"}},
+        BrokenCase{"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "cuont": 1}]}]})",
+                   {"'A'", "'Probe'", "'cuont'", "unknown field"}},
+        BrokenCase{"private field", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "secret": 1}]}]})",
+                   {"'secret'", "not set by scenes"}},
+        BrokenCase{"wrong value type", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": "x"}]}]})",
+                   {"'A'", "'Probe'", "'count'", "expected an integer"}},
+        BrokenCase{"float for int", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 1.5}]}]})",
+                   {"'count'", "expected an integer"}},
+        BrokenCase{"unresolved reference", R"({"objects": [{"name": "A", "components": [{"type": "Probe",
+            "other": "@Nowhere/X"}]}]})", {"'A'", "'Probe'", "'other'", "@Nowhere/X"}},
+        BrokenCase{"reference without the @", R"({"objects": [{"name": "A", "components": [{"type": "Probe",
+            "other": "A"}]}]})", {"'other'", "object reference"}},
+        BrokenCase{"component reference to an object without it", R"({"objects": [{"name": "A"},
+            {"name": "B", "components": [{"type": "Holder", "probe": "@A"}]}]})", {"'B'", "'Holder'", "'probe'", "no Probe"}},
+        BrokenCase{"unknown operation in a binding", R"({"objects": [{"name": "A", "components": [{"type": "Probe"},
+            {"type": "Holder", "onClick": [{"target": "@A", "component": "Probe", "call": "Pong"}]}]}]})",
+                   {"'A'", "'Holder'", "'onClick'", "unknown operation 'Pong'"}},
+        BrokenCase{"binding argument of the wrong type", R"({"objects": [{"name": "A", "components": [{"type": "Probe"},
+            {"type": "Holder", "onClick": [{"target": "@A", "component": "Probe", "call": "Add", "arg": "x"}]}]}]})",
+                   {"'onClick'", "Probe.Add"}},
+        BrokenCase{"unknown prefab", R"({"objects": [{"name": "A", "components": [{"type": "Probe",
+            "other": {"prefab": "ghost"}}]}]})", {"'other'", "no prefab named 'ghost'"}},
+        BrokenCase{"unknown object key", R"({"objects": [{"name": "A", "postion": [1, 2]}]})", {"'A'", "postion"}},
+        BrokenCase{"object without a name", R"({"objects": [{"tag": "x"}]})", {"needs a \"name\""}},
+        BrokenCase{"bad vector", R"({"objects": [{"name": "A", "position": [1, "y"]}]})", {"'A'", "position"}}),
+    [](const ::testing::TestParamInfo<BrokenCase>& info) {
+        std::string n = info.param.what;
+        for (char& ch : n)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+TEST(SceneManager, LoadsAtTheEndOfTheFrameAndCarriesKeptObjects) {
+    Runtime rt(test_options());
+    ASSERT_TRUE(rt.scenes().load_build_list(rt.assets().content_dir()));
+    rt.scenes().load(0);
+    rt.frame();
+    EXPECT_EQ(rt.scenes().active_index(), 0);
+    ObjectRef a(rt.world().find("A"));
+    ObjectRef keeper(rt.world().find("Keeper"));
+    ASSERT_TRUE(a);
+    rt.scenes().load(1);
+    rt.scenes().load(0);
+    rt.scenes().load(1);  // the last request of the frame wins
+    EXPECT_TRUE(a);
+    rt.frame();
+    EXPECT_EQ(rt.scenes().active_index(), 1);
+    EXPECT_FALSE(a);
+    EXPECT_TRUE(keeper);
+    EXPECT_NE(rt.world().find("B"), nullptr);
+    rt.scenes().load(7);
+    rt.frame();
+    EXPECT_EQ(rt.scenes().active_index(), 1);
+    EXPECT_NE(rt.world().find("B"), nullptr);
+}
+
+}  // namespace
+}  // namespace wrapline
