@@ -1,0 +1,31 @@
+// The acting commands: run time forward, press, drag, release, click, call,
+// answer an ad, pause, resume and quit.
+
+#include "app/scenario_parser.h"
+
+namespace wrapline::scenario_parse {
+
+Command act_run(const Line& l) { return RunSeconds{l.non_negative(0, "SECONDS")}; }
+Command act_frames(const Line& l) { return RunFrames{l.integer(0, "N", 0)}; }
+Command act_press(const Line& l) {
+    if (l.size() == 1) return PressObject{l.path(0)};
+    return PressPoint{l.real(0, "X"), l.real(1, "Y")};
+}
+Command act_drag(const Line& l) {
+    return Drag{l.real(0, "X"), l.real(1, "Y"), l.size() == 3 ? l.integer(2, "N", 1) : 1};
+}
+Command act_release(const Line&) { return Release{}; }
+Command act_click(const Line& l) { return Click{l.path(0)}; }
+Command act_call(const Line& l) {
+    auto [component, operation] = l.dotted(1, "COMPONENT.OP");
+    std::optional<RawValue> arg;
+    if (l.size() == 3) arg = l.raw(2);
+    return Call{l.path(0), component, operation, arg};
+}
+Command act_ad_close(const Line&) { return AdClose{}; }
+Command act_ad_earn(const Line&) { return AdEarn{}; }
+Command act_pause(const Line&) { return Pause{}; }
+Command act_resume(const Line&) { return Resume{}; }
+Command act_quit(const Line&) { return Quit{}; }
+
+}  // namespace wrapline::scenario_parse
