@@ -28,13 +28,19 @@ function(wrapline_layer name)
   endif()
 
   set(target wrapline_${name})
-  add_library(${target} STATIC ${sources})
-  target_include_directories(${target} PUBLIC ${root})
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    set(scope PUBLIC)
+  else()
+    add_library(${target} INTERFACE)  # headers only
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${target} ${scope} ${root})
   set(deps "")
   foreach(layer ${ARG_LAYERS})
     list(APPEND deps wrapline_${layer})
   endforeach()
-  target_link_libraries(${target} PUBLIC ${deps} ${ARG_LINKS})
+  target_link_libraries(${target} ${scope} ${deps} ${ARG_LINKS})
 
   # What this layer may include: its own folder and everything its layers may.
   set(prefixes ${own_prefixes})

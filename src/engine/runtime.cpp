@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/runtime_types.h"
+#include "engine/sdk/silent_sdks.h"
 #include "engine/store/memory_store.h"
 #include "engine/store/store_opener.h"
 
@@ -18,7 +19,10 @@ ContextSettings settings_of(const RuntimeOptions& o) {
 Runtime::Runtime(RuntimeOptions options)
     : Context(settings_of(options), catalogue_),
       options_(std::move(options)),
-      scenes_(world_, types_, catalogue_, log_) {
+      scenes_(world_, types_, catalogue_, log_),
+      google_ads_(std::make_unique<SilentGoogleAdSdk>()),
+      mediation_(std::make_unique<SilentMediationSdk>()),
+      push_(std::make_unique<SilentPushSdk>()) {
     if (options_.log_to_stderr) log_.add_sink(std::make_unique<StreamSink>(stderr));
     if (options_.log_to_stdout) log_.add_sink(std::make_unique<StreamSink>(stdout));
     if (!options_.log_file.empty()) log_.add_sink(std::make_unique<FileSink>(options_.log_file));

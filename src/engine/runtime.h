@@ -11,6 +11,9 @@
 #include "engine/core/context.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/sdk/google_ad_sdk.h"
+#include "engine/sdk/mediation_sdk.h"
+#include "engine/sdk/push_sdk.h"
 #include "engine/store/store.h"
 
 namespace wrapline {
@@ -51,11 +54,23 @@ public:
     void set_store(std::unique_ptr<Store> store) { store_ = std::move(store); }
     SceneManager& scenes() { return scenes_; }
 
+    // The outside SDKs the game calls by role. Until the app hands in real
+    // ones, each takes every call and never answers.
+    GoogleAdSdk& google_ads() { return *google_ads_; }
+    MediationSdk& mediation() { return *mediation_; }
+    PushSdk& push() { return *push_; }
+    void set_google_ads(std::unique_ptr<GoogleAdSdk> sdk) { google_ads_ = std::move(sdk); }
+    void set_mediation(std::unique_ptr<MediationSdk> sdk) { mediation_ = std::move(sdk); }
+    void set_push(std::unique_ptr<PushSdk> sdk) { push_ = std::move(sdk); }
+
 private:
     RuntimeOptions options_;
     Assets catalogue_;  // handed to the context as its assets()
     std::unique_ptr<Store> store_;
     SceneManager scenes_;
+    std::unique_ptr<GoogleAdSdk> google_ads_;
+    std::unique_ptr<MediationSdk> mediation_;
+    std::unique_ptr<PushSdk> push_;
     double accumulator_ = 0;
 };
 
