@@ -350,7 +350,7 @@ std::span<const CommandForm> command_forms() {
         {"pause", "pause", P::Act, 0, 0, nullptr, act_pause},
         {"resume", "resume", P::Act, 0, 0, nullptr, act_resume},
         {"quit", "quit", P::Act, 0, 0, nullptr, act_quit},
-        {"clock", "clock +Nd|+Nh|+Nm|+Ns", P::Act, 1, 1, nullptr, act_clock},
+        {"clock", "clock +3d | clock -90m (units d, h, m, s)", P::Act, 1, 1, nullptr, act_clock},
         {"mark", "mark", P::Act, 0, 0, nullptr, act_mark},
 
         {"expect log", "expect log \"TEXT\"", P::Act, 1, 1, nullptr, expect_log},

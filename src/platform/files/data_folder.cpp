@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <deque>
 #include <system_error>
 #include <variant>
 
@@ -74,6 +75,42 @@ bool DataFolder::inside(const fs::path& real) const {
     return r == root_.end();
 }
 
+std::optional<fs::path> DataFolder::walk(const fs::path& relative, std::string& why) const {
+    std::deque<fs::path> parts(relative.begin(), relative.end());
+    fs::path current = root_;
+    for (int links = 0; !parts.empty();) {
+        fs::path part = std::move(parts.front());
+        parts.pop_front();
+        // Empty and "." parts (a target ending in a slash, the folder itself) add nothing.
+        if (part.empty() || part == ".") continue;
+        fs::path next = current / part;
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(next, ec))) {
+            current = std::move(next);  // a real entry, or nothing yet
+            continue;
+        }
+        if (++links > 40) {
+            why = "too many links on the way";
+            return std::nullopt;
+        }
+        fs::path target = fs::read_symlink(next, ec);
+        if (ec) {
+            why = "its link cannot be read: " + ec.message();
+            return std::nullopt;
+        }
+        target = (target.is_absolute() ? target : current / target).lexically_normal();
+        if (!inside(target)) {
+            why = "a link leads out of the data folder";
+            return std::nullopt;
+        }
+        // The target is walked like the rest, so its own links are checked too.
+        const fs::path below = target.lexically_relative(root_);
+        parts.insert(parts.begin(), below.begin(), below.end());
+        current = root_;
+    }
+    return current;
+}
+
 std::optional<DataFolder::Place> DataFolder::place(std::string_view path, std::string_view doing) {
     auto checked = relative_data_path(path);
     if (auto* refused = std::get_if<RefusedPath>(&checked)) {
@@ -86,16 +123,13 @@ std::optional<DataFolder::Place> DataFolder::place(std::string_view path, std::s
     }
     Place place;
     place.relative = std::get<fs::path>(checked);
-    std::error_code ec;
-    place.real = place.relative.empty() ? root_ : fs::weakly_canonical(root_ / place.relative, ec);
-    if (ec) {
-        fail(doing, path, ec.message());
+    std::string why;
+    std::optional<fs::path> real = walk(place.relative, why);
+    if (!real) {
+        refuse(doing, path, why);
         return std::nullopt;
     }
-    if (!inside(place.real)) {
-        refuse(doing, path, "a link leads out of the data folder");
-        return std::nullopt;
-    }
+    place.real = *real;
     return place;
 }
 
@@ -106,17 +140,14 @@ std::optional<fs::path> DataFolder::entry(std::string_view path, std::string_vie
         refuse(doing, path, "that is the data folder itself");
         return std::nullopt;
     }
-    std::error_code ec;
-    const fs::path parent = fs::weakly_canonical(root_ / p->relative.parent_path(), ec);
-    if (ec) {
-        fail(doing, path, ec.message());
+    // A prefix of a walk that stayed inside stays inside.
+    std::string why;
+    const std::optional<fs::path> parent = walk(p->relative.parent_path(), why);
+    if (!parent) {
+        refuse(doing, path, why);
         return std::nullopt;
     }
-    if (!inside(parent)) {
-        refuse(doing, path, "a link leads out of the data folder");
-        return std::nullopt;
-    }
-    return parent / p->relative.filename();
+    return *parent / p->relative.filename();
 }
 
 bool DataFolder::file_exists(std::string_view path) {

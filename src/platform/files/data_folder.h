@@ -1,8 +1,7 @@
 #pragma once
 // The data folder on the local disk. Every path is checked twice: as text
-// (relative, no "..") and on the disk (following the links that exist, it must
-// still end inside the folder), so nothing outside is read, written or
-// deleted. A write goes to a new file beside the target, is flushed, and is
+// (relative, no "..") and on the disk (every link on the way must point
+// inside the folder), so nothing outside is read, written or deleted. A write goes to a new file beside the target, is flushed, and is
 // renamed over the target: the target is the old file or the new one, never
 // a part of either.
 
@@ -45,7 +44,11 @@ private:
     // The entry `path` names, in its folder with links resolved: a write
     // replaces, and a delete removes, a link itself rather than what it names.
     std::optional<std::filesystem::path> entry(std::string_view path, std::string_view doing);
-    bool inside(const std::filesystem::path& real) const;
+    // Where `relative` is with each link on the way replaced by its target,
+    // or no value (with `why`) when one of them points out of the folder. A
+    // link that names nothing yet is checked as well: a write would go there.
+    std::optional<std::filesystem::path> walk(const std::filesystem::path& relative, std::string& why) const;
+    bool inside(const std::filesystem::path& path) const;
     bool refuse(std::string_view doing, std::string_view path, const std::string& why);
     bool fail(std::string_view doing, std::string_view path, int error);
     bool fail(std::string_view doing, std::string_view path, const std::string& cause);
