@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/java_start.h"
 #include "app/play_start.h"
 #include "app/scenario_runner.h"
 #include "app/scenario_script.h"
@@ -175,6 +176,7 @@ int play(const CommandLine& cl) {
     }
     ro.real_clock = !timed;
     Runtime rt(ro);
+    start_java_host(rt);
     if (!open_start_scene(rt)) return 2;
     if (timed) {
         rt.run_seconds(cl.seconds);

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstdio>
 
+#include "engine/java/unavailable_java_host.h"
 #include "engine/runtime_types.h"
 #include "engine/sdk/silent_sdks.h"
 #include "engine/store/memory_store.h"
@@ -22,7 +23,8 @@ Runtime::Runtime(RuntimeOptions options)
       scenes_(world_, types_, catalogue_, log_),
       google_ads_(std::make_unique<SilentGoogleAdSdk>()),
       mediation_(std::make_unique<SilentMediationSdk>()),
-      push_(std::make_unique<SilentPushSdk>()) {
+      push_(std::make_unique<SilentPushSdk>()),
+      java_(std::make_unique<UnavailableJavaHost>(main_thread_)) {
     if (options_.log_to_stderr) log_.add_sink(std::make_unique<StreamSink>(stderr));
     if (options_.log_to_stdout) log_.add_sink(std::make_unique<StreamSink>(stdout));
     if (!options_.log_file.empty()) log_.add_sink(std::make_unique<FileSink>(options_.log_file));
@@ -41,6 +43,9 @@ Runtime::Runtime(RuntimeOptions options)
 }
 
 Runtime::~Runtime() {
+    // The Java side goes first: once its proxies are detached no Java thread
+    // runs a handler while the rest comes down.
+    java_.reset();
     // Components go before the services they may use in their destructors.
     world_.flush_destroyed();
     routines_.clear();
