@@ -43,9 +43,10 @@ Runtime::Runtime(RuntimeOptions options)
 }
 
 Runtime::~Runtime() {
-    // The Java side goes first: once its proxies are detached no Java thread
-    // runs a handler while the rest comes down.
-    java_.reset();
+    // The Java host ends first: once its proxies are detached no Java thread
+    // runs a handler while the rest comes down. Components that still call it
+    // meet the host that has none.
+    java_ = std::make_unique<UnavailableJavaHost>(main_thread_);
     // Components go before the services they may use in their destructors.
     world_.flush_destroyed();
     routines_.clear();
