@@ -13,7 +13,7 @@ void start_java_host(Runtime& rt) {
     fs::path config = fs::absolute(fs::path(rt.options().content_dir) / "remote-config.json", ec);
     JniHostOptions options;
     options.properties.push_back("wrapline.plugin.config=" + config.string());
-    rt.set_java(make_jni_java_host(std::move(options), rt.main_thread()));
+    rt.set_java(make_jni_java_host(std::move(options), rt.main_thread().poster()));
 }
 
 }  // namespace wrapline

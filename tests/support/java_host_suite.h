@@ -1,205 +1,25 @@
 #pragma once
 // One suite for every Java host: the operations, their errors, handles,
-// proxies and threads, over the Java side's real classes (the activity
-// holder, the stand-in plugin, the tests' relay). Instantiate it with a world
-// type that has
-//   std::unique_ptr<ThreadedJavaHost> make_host(MainThreadQueue&, std::function<void()> before_start);
-// (the JVM, or the in-process Java side with its C++ stand-ins).
+// proxies and threads. Instantiate it with the host's world (see
+// java_host_fixture.h).
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <deque>
-#include <fstream>
 #include <future>
-#include <mutex>
-#include <string>
-#include <thread>
-#include <unistd.h>
-#include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/java/threaded_java_host.h"
 #include "engine/runtime.h"
-#include "support/remote_config_slots.h"
+#include "support/java_host_fixture.h"
 #include "support/test_components.h"
 
 namespace wrapline::testing {
 
-inline constexpr const char* kHolder = "com.wrapline.host.GameActivityHolder";
-inline constexpr const char* kPlugin = "com.myplugin.VpnPluginHelper";
-inline constexpr const char* kListener = "com.myplugin.ConnectionListener";
-inline constexpr const char* kCallback = "unified.vpn.sdk.Callback";
-inline constexpr const char* kRelay = "com.wrapline.host.test.Relay";
-inline const std::string kAppId = "com.example.vpnads";
-inline const std::string kPackage = "com.wrapline.game";
-
-// Generous: only a broken host ever waits this long.
-inline constexpr auto kPatience = std::chrono::seconds(30);
-
-// A proxy argument as a short text: "null", "true", "[a, b]", "<java.io.IOException>".
-inline std::string value_text(const JavaValue& v) {
-    if (std::holds_alternative<std::monostate>(v)) return "null";
-    if (auto* s = std::get_if<std::string>(&v)) return *s;
-    if (auto* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
-    if (auto* i = std::get_if<int64_t>(&v)) return std::to_string(*i);
-    if (auto* list = std::get_if<JavaTextList>(&v)) {
-        std::string out = "[";
-        for (size_t k = 0; k < list->items.size(); ++k) out += (k ? ", " : "") + list->items[k];
-        return out + "]";
-    }
-    return "<" + std::get<JavaObjectText>(v).class_name + ">";
-}
-
-// "onVpnStateSuccess(CONNECTED)"; lists by their length, to keep lines short.
-inline std::string call_text(const JavaProxyCall& call) {
-    std::string out = call.method + "(";
-    for (size_t k = 0; k < call.args.size(); ++k) {
-        if (k) out += ", ";
-        auto* list = std::get_if<JavaTextList>(&call.args[k]);
-        out += list ? "list of " + std::to_string(list->items.size()) : value_text(call.args[k]);
-    }
-    return out + ")";
-}
-
-// What a proxy's handler saw, from whichever thread called it.
-class ProxyCalls {
-public:
-    struct Seen {
-        JavaProxyCall call;
-        std::thread::id thread;
-    };
-
-    JavaProxyHandler handler() {
-        return [this](const JavaProxyCall& call) {
-            std::lock_guard lock(mutex_);
-            seen_.push_back({call, std::this_thread::get_id()});
-            arrived_.notify_all();
-        };
-    }
-    bool wait_for(size_t count) {
-        std::unique_lock lock(mutex_);
-        return arrived_.wait_for(lock, kPatience, [&] { return seen_.size() >= count; });
-    }
-    std::vector<Seen> seen() {
-        std::lock_guard lock(mutex_);
-        return seen_;
-    }
-    std::vector<std::string> texts() {
-        std::vector<std::string> out;
-        for (auto& s : seen()) out.push_back(call_text(s.call));
-        return out;
-    }
-    size_t count() {
-        std::lock_guard lock(mutex_);
-        return seen_.size();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable arrived_;
-    std::vector<Seen> seen_;
-};
-
-// The texts of content/remote-config.json in slot order.
-inline std::vector<std::string> shipped_config() {
-    std::ifstream in(WRAPLINE_SOURCE_DIR "/content/remote-config.json");
-    nlohmann::json doc = nlohmann::json::parse(in);
-    std::vector<std::string> out;
-    for (const std::string& slot : remote_config_slots()) out.push_back(doc.at(slot).get<std::string>());
-    return out;
-}
-
-inline std::string shipped_config_path() { return WRAPLINE_SOURCE_DIR "/content/remote-config.json"; }
-
 template <class World>
-class JavaHostSuite : public ::testing::Test {
-protected:
-    struct Outcome {
-        std::optional<JavaError> error;
-    };
-
-    void SetUp() override {
-        host_ = world_.make_host(main_, {});
-        EXPECT_EQ(call_static(kPlugin, "setAnswerMode", {std::string("answer")}), std::nullopt);
-        EXPECT_EQ(call_static(kPlugin, "setConfigSource", {shipped_config_path()}), std::nullopt);
-    }
-    void TearDown() override { host_.reset(); }
-
-    JavaHost& host() { return *host_; }
-    size_t live_handles() const { return host_->live_handles(); }
-
-    // A handler's record that outlives every host of the test.
-    ProxyCalls& recorder() { return recorders_.emplace_back(); }
-
-    static JavaDone track(Outcome& o) {
-        return [&o](JavaError error) { o.error = std::move(error); };
-    }
-    // Runs the main-thread queue until `ready` holds.
-    bool pump_until(const std::function<bool()>& ready) {
-        const auto give_up = std::chrono::steady_clock::now() + kPatience;
-        for (;;) {
-            main_.run_all();
-            if (ready()) return true;
-            if (std::chrono::steady_clock::now() > give_up) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    JavaError wait(Outcome& o) {
-        EXPECT_TRUE(pump_until([&] { return o.error.has_value(); })) << "no outcome reached the main thread";
-        return o.error.value_or("no outcome");
-    }
-
-    // Each operation, waited for.
-    JavaError call(JavaHandle target, const std::string& method, JavaArgs args) {
-        Outcome o;
-        host().call(target, method, std::move(args), track(o));
-        return wait(o);
-    }
-    JavaError call_static(const std::string& class_name, const std::string& method, JavaArgs args) {
-        Outcome o;
-        host().call_static(class_name, method, std::move(args), track(o));
-        return wait(o);
-    }
-    JavaHandle make(const std::string& class_name, JavaArgs args) {
-        Outcome o;
-        JavaHandle h = host().create(class_name, std::move(args), track(o));
-        EXPECT_EQ(wait(o), std::nullopt) << "new " << class_name;
-        return h;
-    }
-    JavaHandle proxy(const std::string& interface_name, ProxyCalls& calls) {
-        Outcome o;
-        JavaHandle h = host().implement(interface_name, calls.handler(), track(o));
-        EXPECT_EQ(wait(o), std::nullopt) << "proxy for " << interface_name;
-        return h;
-    }
-    JavaHandle activity() {
-        Outcome o;
-        JavaHandle h = host().static_field(kHolder, "currentActivity", track(o));
-        EXPECT_EQ(wait(o), std::nullopt);
-        return h;
-    }
-    // The stand-in plugin, reporting to `listener`.
-    JavaHandle plugin(ProxyCalls& listener) {
-        return make(kPlugin, {proxy(kListener, listener), activity(), kAppId});
-    }
-
-    World world_;
-    MainThreadQueue main_;
-    std::deque<ProxyCalls> recorders_;  // before the host: handlers end with it
-    std::unique_ptr<ThreadedJavaHost> host_;
-};
+class JavaHostSuite : public JavaHostTest<World> {};
 
 TYPED_TEST_SUITE_P(JavaHostSuite);
 
 TYPED_TEST_P(JavaHostSuite, CallsReturnBeforeTheJavaSideStarts) {
     std::promise<void> gate;
     std::shared_future<void> opened = gate.get_future().share();
-    auto held = this->world_.make_host(this->main_, [opened] { opened.wait(); });
+    auto held = this->world_.make_host(this->main_.poster(), [opened] { opened.wait(); });
     ProxyCalls& listener = this->recorder();
     typename TestFixture::Outcome field, proxy, made;
     JavaHandle activity = held->static_field(kHolder, "currentActivity", this->track(field));
@@ -207,7 +27,7 @@ TYPED_TEST_P(JavaHostSuite, CallsReturnBeforeTheJavaSideStarts) {
     JavaHandle plugin = held->create(kPlugin, {sink, activity, kAppId}, this->track(made));
     // Every call came back while the Java side was still held; nothing has an outcome yet.
     EXPECT_FALSE(activity.is_null() || sink.is_null() || plugin.is_null());
-    this->main_.run_all();
+    this->main_.run();
     EXPECT_FALSE(field.error || proxy.error || made.error);
     gate.set_value();
     EXPECT_EQ(this->wait(made), std::nullopt);
@@ -231,7 +51,7 @@ TYPED_TEST_P(JavaHostSuite, CompletionsReachTheMainThreadInCallOrder) {
     JavaHandle plugin = this->host().create(kPlugin, {sink, activity, kAppId}, note("plugin"));
     this->host().call(plugin, "chooseServer", {}, note("call"));
     this->host().release(plugin, note("release"));
-    ASSERT_TRUE(this->pump_until([&] { return order.size() == 6; }));
+    ASSERT_TRUE(this->main_.run_until([&] { return order.size() == 6; }));
     EXPECT_EQ(order, (std::vector<std::string>{"field", "missing failed", "proxy", "plugin", "call", "release"}));
     for (auto id : threads) EXPECT_EQ(id, std::this_thread::get_id());
 }
@@ -508,7 +328,7 @@ TYPED_TEST_P(JavaHostSuite, LateProxyCallsAfterTheRuntimeEndedAreIgnored) {
     ProxyCalls& early = this->recorder();
     {
         Runtime rt(test_options());
-        rt.set_java(this->world_.make_host(rt.main_thread(), {}));
+        rt.set_java(this->world_.make_host(rt.main_thread().poster(), {}));
         JavaHost& java = rt.java();
         JavaHandle sink = java.implement(kListener, early.handler());
         JavaHandle activity = java.static_field(kHolder, "currentActivity");

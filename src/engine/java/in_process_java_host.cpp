@@ -60,10 +60,10 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ThreadedJavaHost> make_in_process_java_host(InProcessJava& java, MainThreadQueue& main_thread,
+std::unique_ptr<ThreadedJavaHost> make_in_process_java_host(InProcessJava& java, MainThreadPoster main_thread,
                                                             std::function<void()> before_start) {
-    return std::make_unique<ThreadedJavaHost>(std::make_unique<InProcessBackend>(java), java.proxies(), main_thread,
-                                              std::move(before_start));
+    return std::make_unique<ThreadedJavaHost>(std::make_unique<InProcessBackend>(java), java.proxies(),
+                                              std::move(main_thread), std::move(before_start));
 }
 
 }  // namespace wrapline

@@ -6,14 +6,13 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/main_thread_queue.h"
 #include "engine/java/in_process_java.h"
 #include "engine/java/threaded_java_host.h"
 
 namespace wrapline {
 
 // `java` outlives the host.
-std::unique_ptr<ThreadedJavaHost> make_in_process_java_host(InProcessJava& java, MainThreadQueue& main_thread,
+std::unique_ptr<ThreadedJavaHost> make_in_process_java_host(InProcessJava& java, MainThreadPoster main_thread,
                                                             std::function<void()> before_start = {});
 
 }  // namespace wrapline

@@ -5,10 +5,10 @@
 namespace wrapline {
 
 ThreadedJavaHost::ThreadedJavaHost(std::unique_ptr<JavaBackend> backend, JavaProxyRegistry& proxies,
-                                   MainThreadQueue& main_thread, std::function<void()> before_start)
+                                   MainThreadPoster main_thread, std::function<void()> before_start)
     : backend_(std::move(backend)),
       proxies_(proxies),
-      main_thread_(main_thread),
+      main_thread_(std::move(main_thread)),
       before_start_(std::move(before_start)),
       owner_(proxies.new_owner()),
       thread_([this] { run(); }) {}

@@ -16,7 +16,7 @@
 #include <optional>
 #include <thread>
 
-#include "engine/core/main_thread_queue.h"
+#include "engine/core/main_thread_poster.h"
 #include "engine/java/java_backend.h"
 #include "engine/java/java_handle_slots.h"
 #include "engine/java/java_host.h"
@@ -27,9 +27,10 @@ namespace wrapline {
 class ThreadedJavaHost : public JavaHost {
 public:
     // `proxies` outlives the host (the Java side may keep calling after it
-    // ends). `before_start`, when given, runs on the bridge thread before the
-    // back end starts: a caller can hold the start back.
-    ThreadedJavaHost(std::unique_ptr<JavaBackend> backend, JavaProxyRegistry& proxies, MainThreadQueue& main_thread,
+    // ends); outcomes go through `main_thread`. `before_start`, when given,
+    // runs on the bridge thread before the back end starts: a caller can hold
+    // the start back.
+    ThreadedJavaHost(std::unique_ptr<JavaBackend> backend, JavaProxyRegistry& proxies, MainThreadPoster main_thread,
                      std::function<void()> before_start = {});
     ~ThreadedJavaHost() override;
     ThreadedJavaHost(const ThreadedJavaHost&) = delete;
@@ -58,7 +59,7 @@ private:
 
     std::unique_ptr<JavaBackend> backend_;
     JavaProxyRegistry& proxies_;
-    MainThreadQueue& main_thread_;
+    MainThreadPoster main_thread_;
     std::function<void()> before_start_;
     const uint64_t owner_;
     JavaHandleSlots slots_;

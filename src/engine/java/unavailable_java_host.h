@@ -2,14 +2,14 @@
 // The Java host a runtime has until the app hands in a real one: every call
 // fails with "no Java host", through the main-thread queue like a real host's.
 
-#include "engine/core/main_thread_queue.h"
+#include "engine/core/main_thread_poster.h"
 #include "engine/java/java_host.h"
 
 namespace wrapline {
 
 class UnavailableJavaHost : public JavaHost {
 public:
-    explicit UnavailableJavaHost(MainThreadQueue& main_thread) : main_thread_(main_thread) {}
+    explicit UnavailableJavaHost(MainThreadPoster main_thread) : main_thread_(std::move(main_thread)) {}
 
     JavaHandle static_field(const std::string&, const std::string&, JavaDone done) override;
     JavaHandle create(const std::string&, JavaArgs, JavaDone done) override;
@@ -20,7 +20,7 @@ public:
 
 private:
     void fail(JavaDone done);
-    MainThreadQueue& main_thread_;
+    MainThreadPoster main_thread_;
 };
 
 }  // namespace wrapline

@@ -109,10 +109,10 @@ private:
 
 std::string JniHostOptions::default_java_jar() { return WRAPLINE_JAVA_JAR; }
 
-std::unique_ptr<ThreadedJavaHost> make_jni_java_host(JniHostOptions options, MainThreadQueue& main_thread) {
+std::unique_ptr<ThreadedJavaHost> make_jni_java_host(JniHostOptions options, MainThreadPoster main_thread) {
     JvmSettings settings{std::move(options.class_path), std::move(options.properties)};
     return std::make_unique<ThreadedJavaHost>(std::make_unique<JniBackend>(std::move(settings)), jni_proxy_registry(),
-                                              main_thread, std::move(options.before_start));
+                                              std::move(main_thread), std::move(options.before_start));
 }
 
 }  // namespace wrapline

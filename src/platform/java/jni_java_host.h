@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/main_thread_queue.h"
+#include "engine/core/main_thread_poster.h"
 #include "engine/java/threaded_java_host.h"
 
 namespace wrapline {
@@ -26,6 +26,6 @@ struct JniHostOptions {
     static std::string default_java_jar();
 };
 
-std::unique_ptr<ThreadedJavaHost> make_jni_java_host(JniHostOptions options, MainThreadQueue& main_thread);
+std::unique_ptr<ThreadedJavaHost> make_jni_java_host(JniHostOptions options, MainThreadPoster main_thread);
 
 }  // namespace wrapline

@@ -10,8 +10,8 @@ namespace {
 
 struct InProcessWorld {
     InProcessWorld() { stand_ins.define(java); }
-    std::unique_ptr<ThreadedJavaHost> make_host(MainThreadQueue& main, std::function<void()> before_start) {
-        return make_in_process_java_host(java, main, std::move(before_start));
+    std::unique_ptr<ThreadedJavaHost> make_host(MainThreadPoster main, std::function<void()> before_start) {
+        return make_in_process_java_host(java, std::move(main), std::move(before_start));
     }
     InProcessStandIns stand_ins;  // before the Java side, whose thread runs their answers
     InProcessJava java;
@@ -23,7 +23,7 @@ INSTANTIATE_TYPED_TEST_SUITE_P(InProcess, JavaHostSuite, InProcessWorld);
 
 namespace {
 
-using InProcessHost = JavaHostSuite<InProcessWorld>;
+using InProcessHost = JavaHostTest<InProcessWorld>;
 
 TEST_F(InProcessHost, ProxiesAreCalledOnTheJavaSidesThread) {
     ProxyCalls& calls = recorder();

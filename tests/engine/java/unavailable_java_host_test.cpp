@@ -41,7 +41,7 @@ TEST(UnavailableJavaHost, TheAppsHostReplacesIt) {
     int ended = 0;
     {
         Runtime inner(testing::test_options());
-        auto host = std::make_unique<Counting>(inner.main_thread());
+        auto host = std::make_unique<Counting>(inner.main_thread().poster());
         host->ended = &ended;
         Counting* raw = host.get();
         inner.set_java(std::move(host));

@@ -8,31 +8,22 @@
 
 #include "platform/java/jni_java_host.h"
 #include "platform/java/process_jvm.h"
+#include "support/java_host_fixture.h"
 
-namespace wrapline {
+namespace wrapline::testing {
 namespace {
 
 using Outcome = std::optional<JavaError>;
 
-bool pump_until(MainThreadQueue& main, const std::function<bool()>& ready) {
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!ready()) {
-        if (std::chrono::steady_clock::now() > give_up) return false;
-        main.run_all();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
 TEST(JniFirstStart, AMissingJarFailsEveryCallAndStartsNothing) {
-    MainThreadQueue main;
+    TestMainThread main;
     JniHostOptions options;
     options.class_path = {"/nonexistent/wrapline-java.jar"};
-    auto host = make_jni_java_host(std::move(options), main);
+    auto host = make_jni_java_host(std::move(options), main.poster());
     Outcome made, called;
     JavaHandle h = host->create("com.wrapline.host.test.Relay", {}, [&](JavaError e) { made = e; });
     host->call(h, "send", {}, [&](JavaError e) { called = e; });
-    ASSERT_TRUE(pump_until(main, [&] { return made && called; }));
+    ASSERT_TRUE(main.run_until([&] { return made && called; }));
     EXPECT_EQ(*made, "no Java bridge jar at /nonexistent/wrapline-java.jar");
     EXPECT_THAT(called->value_or(""), ::testing::HasSubstr("no Java bridge jar at /nonexistent/wrapline-java.jar"));
     EXPECT_EQ(process_jni_cache(), nullptr) << "no JVM was started";
@@ -40,12 +31,12 @@ TEST(JniFirstStart, AMissingJarFailsEveryCallAndStartsNothing) {
 
 TEST(JniFirstStart, CallsMadeBeforeTheJvmStartsReturnAtOnce) {
     ASSERT_EQ(process_jni_cache(), nullptr) << "this test needs a process whose JVM has not started";
-    MainThreadQueue main;
+    TestMainThread main;
     std::promise<void> gate;
     std::shared_future<void> opened = gate.get_future().share();
     JniHostOptions options;
     options.before_start = [opened] { opened.wait(); };
-    auto host = make_jni_java_host(std::move(options), main);
+    auto host = make_jni_java_host(std::move(options), main.poster());
     Outcome field, proxy;
     JavaHandle activity = host->static_field("com.wrapline.host.GameActivityHolder", "currentActivity",
                                              [&](JavaError e) { field = e; });
@@ -53,14 +44,14 @@ TEST(JniFirstStart, CallsMadeBeforeTheJvmStartsReturnAtOnce) {
     // Both calls came back, and the JVM is not there yet.
     EXPECT_FALSE(activity.is_null());
     EXPECT_EQ(process_jni_cache(), nullptr);
-    main.run_all();
+    main.run();
     EXPECT_FALSE(field || proxy);
     gate.set_value();
-    ASSERT_TRUE(pump_until(main, [&] { return field && proxy; }));
+    ASSERT_TRUE(main.run_until([&] { return field && proxy; }));
     EXPECT_EQ(*field, std::nullopt);
     EXPECT_EQ(*proxy, std::nullopt);
     EXPECT_NE(process_jni_cache(), nullptr);
 }
 
 }  // namespace
-}  // namespace wrapline
+}  // namespace wrapline::testing

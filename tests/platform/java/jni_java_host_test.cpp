@@ -14,7 +14,7 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Jni, JavaHostSuite, JniWorld);
 
 namespace {
 
-using JniHost = JavaHostSuite<JniWorld>;
+using JniHost = JavaHostTest<JniWorld>;
 
 TEST_F(JniHost, ObjectsOwnMethodsOfAProxyAreAnsweredInJava) {
     ProxyCalls& calls = recorder();
@@ -44,8 +44,8 @@ TEST_F(JniHost, LaunchIntentsFollowTheInstalledPackages) {
 }
 
 TEST_F(JniHost, TwoHostsAtOnceShareTheJvm) {
-    MainThreadQueue other_main;
-    auto other = world_.make_host(other_main, {});
+    TestMainThread other_main;
+    auto other = world_.make_host(other_main.poster(), {});
     ProxyCalls& mine = recorder();
     ProxyCalls& theirs = recorder();
     JavaHandle my_relay = make(kRelay, {proxy(kCallback, mine)});
@@ -58,7 +58,7 @@ TEST_F(JniHost, TwoHostsAtOnceShareTheJvm) {
     ASSERT_TRUE(theirs.wait_for(1));
     EXPECT_EQ(mine.texts(), std::vector<std::string>{"success(mine)"});
     EXPECT_EQ(theirs.texts(), std::vector<std::string>{"success(theirs)"});
-    other_main.run_all();
+    other_main.run();
     other.reset();
     // This host carries on after the other ended.
     ASSERT_EQ(call(my_relay, "send", {std::string("success"), std::string("still")}), std::nullopt);

@@ -9,11 +9,11 @@
 namespace wrapline::testing {
 
 struct JniWorld {
-    std::unique_ptr<ThreadedJavaHost> make_host(MainThreadQueue& main, std::function<void()> before_start) {
+    std::unique_ptr<ThreadedJavaHost> make_host(MainThreadPoster main, std::function<void()> before_start) {
         JniHostOptions options;
         options.class_path = {WRAPLINE_JAVA_JAR, WRAPLINE_JAVA_TEST_JAR};
         options.before_start = std::move(before_start);
-        return make_jni_java_host(std::move(options), main);
+        return make_jni_java_host(std::move(options), std::move(main));
     }
 };
 

@@ -5,15 +5,15 @@
 #include <fstream>
 
 #include "platform/java/jni_world.h"
-#include "support/java_host_suite.h"
+#include "support/java_host_fixture.h"
 
 namespace wrapline::testing {
 namespace {
 
-class StandInPlugin : public JavaHostSuite<JniWorld> {
+class StandInPlugin : public JavaHostTest<JniWorld> {
 protected:
     void TearDown() override {
-        JavaHostSuite<JniWorld>::TearDown();
+        JavaHostTest<JniWorld>::TearDown();
         for (const std::string& f : files_) std::remove(f.c_str());
     }
 
