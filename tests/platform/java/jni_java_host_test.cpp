@@ -43,6 +43,14 @@ TEST_F(JniHost, LaunchIntentsFollowTheInstalledPackages) {
     ASSERT_EQ(call(activity, "setInstalledPackages", {std::vector<std::string>{}}), std::nullopt);
 }
 
+TEST_F(JniHost, BytesThatAreNotUtf8ArriveAsReplacementCharacters) {
+    ProxyCalls& calls = recorder();
+    JavaHandle relay = make(kRelay, {proxy(kCallback, calls)});
+    ASSERT_EQ(call(relay, "send", {std::string("success"), std::string("a\xFF" "b")}), std::nullopt);
+    ASSERT_TRUE(calls.wait_for(1));
+    EXPECT_EQ(calls.texts(), std::vector<std::string>{"success(a\xEF\xBF\xBD" "b)"});
+}
+
 TEST_F(JniHost, TwoHostsAtOnceShareTheJvm) {
     TestMainThread other_main;
     auto other = world_.make_host(other_main.poster(), {});
