@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/app_services.h"
+#include "app/java_start.h"
 #include "app/play_start.h"
 #include "app/scenario_runner.h"
 #include "app/scenario_script.h"
@@ -174,6 +175,7 @@ int play(const CommandLine& cl) {
     }
     ro.real_clock = !timed;
     Runtime rt(ro);
+    start_java_host(rt);
     if (!open_start_scene(rt)) return 2;
     if (timed) {
         rt.run_seconds(cl.seconds);

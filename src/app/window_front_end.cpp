@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/app_services.h"
+#include "app/java_start.h"
 #include "app/play_start.h"
 #include "engine/audio/audio_system.h"
 #include "engine/draw/scene_drawer.h"
@@ -146,6 +147,7 @@ std::optional<int> play_in_window(const RuntimeOptions& options, std::optional<d
     ro.real_clock = true;
     open_addresses_on_desktop(ro);
     auto rt = std::make_unique<Runtime>(ro);
+    start_java_host(*rt);
     auto renderer = std::make_unique<SdlRenderer>(video.renderer, atlas_path(rt->assets()), &rt->log());
     SceneDrawer& drawer = rt->add_subsystem<SceneDrawer>(renderer.get());
     if (AudioSystem* audio = rt->subsystem<AudioSystem>()) audio->set_output(std::make_unique<SdlAudioOutput>(&rt->log()));
