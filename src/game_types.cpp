@@ -1,23 +1,23 @@
 // Every game component class, registered by name so scenes can name them.
 #include "game_types.h"
 
-#include "demo/demo_ticker.h"
 #include "demo/trigger_logger.h"
 #include "engine/core/type_registry.h"
 #include "levels/game_manager.h"
 #include "levels/level_prop_types.h"
 #include "levels/player_hand_move_maker.h"
 #include "navigation/navigation_types.h"
+#include "startup/startup_types.h"
 
 namespace wrapline {
 
 void register_game_types(TypeRegistry& types) {
-    types.add<DemoTicker>();
     types.add<TriggerLogger>();
     register_navigation_types(types);
     types.add<GameManager>();
     types.add<PlayerHandMoveMaker>();
     register_level_prop_types(types);
+    register_startup_types(types);
 }
 
 }  // namespace wrapline

@@ -41,12 +41,12 @@ TEST_F(CliTest, CheckAcceptsTheShippedContent) { EXPECT_EQ(run({"check", "--cont
 TEST_F(CliTest, CheckRejectsBrokenFilesWithStatus2) {
     std::string broken = write("broken.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
     std::string missing_sprite = write("sprite.json", R"({"objects": [{"name": "A", "components": [
-        {"type": "DemoTicker", "interval": "soon"}]}]})");
+        {"type": "LoadingScene", "timeRemaining": "soon"}]}]})");
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(run({"check", "--content", content, broken, missing_sprite}), 2);
     std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("broken.json: object 'A', component 'Nope': unknown component type"), std::string::npos) << err;
-    EXPECT_NE(err.find("sprite.json: object 'A', component 'DemoTicker', field 'interval'"), std::string::npos) << err;
+    EXPECT_NE(err.find("sprite.json: object 'A', component 'LoadingScene', field 'timeRemaining'"), std::string::npos) << err;
 }
 
 TEST_F(CliTest, RunReportsFailedExpectationsWithStatus1AndBadScriptsWith2) {

@@ -4,6 +4,8 @@
 // java_host_fixture.h).
 
 #include <future>
+#include <mutex>
+#include <thread>
 
 #include "engine/runtime.h"
 #include "support/java_host_fixture.h"
@@ -323,6 +325,33 @@ TYPED_TEST_P(JavaHostSuite, HandlesOfAFailedOperationCarryItsError) {
                 ::testing::HasSubstr("argument 1: handle " + std::to_string(missing.index) + " was never made"));
 }
 
+TYPED_TEST_P(JavaHostSuite, AFailedCallIsToldOffTheMainThreadBeforeItsCompletion) {
+    ProxyCalls& listener = this->recorder();
+    JavaHandle plugin = this->plugin(listener);
+    JavaHandle missing = this->host().create("com.nope.Missing", {});
+    std::mutex mutex;
+    std::vector<std::string> told;
+    bool on_main_thread = false;
+    const auto main_thread = std::this_thread::get_id();
+    auto failed_now = [&](const std::string& error) {
+        std::lock_guard lock(mutex);
+        told.push_back(error);
+        on_main_thread = on_main_thread || std::this_thread::get_id() == main_thread;
+    };
+    typename TestFixture::Outcome bad_target, bad_method, fine;
+    this->host().call(missing, "getData", {kPackage}, this->track(bad_target), failed_now);
+    this->host().call(plugin, "nope", {}, this->track(bad_method), failed_now);
+    this->host().call(plugin, "chooseServer", {}, this->track(fine), failed_now);
+    EXPECT_THAT(this->wait(bad_target).value_or(""), ::testing::HasSubstr("was never made"));
+    EXPECT_THAT(this->wait(bad_method).value_or(""), ::testing::HasSubstr("no method nope"));
+    EXPECT_EQ(this->wait(fine), std::nullopt);
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(told.size(), 2u) << "only the failed calls";
+    EXPECT_THAT(told[0], ::testing::HasSubstr("getData: handle"));
+    EXPECT_THAT(told[1], ::testing::HasSubstr("no method nope"));
+    EXPECT_FALSE(on_main_thread);
+}
+
 TYPED_TEST_P(JavaHostSuite, LateProxyCallsAfterTheRuntimeEndedAreIgnored) {
     ASSERT_EQ(this->call_static(kPlugin, "setAnswerMode", {std::string("hold")}), std::nullopt);
     ProxyCalls& early = this->recorder();
@@ -358,6 +387,7 @@ REGISTER_TYPED_TEST_SUITE_P(JavaHostSuite, CallsReturnBeforeTheJavaSideStarts,
                             OverloadsAreChosenByArgumentCount, FailureReachesTheHandlerWithItsTextForm,
                             VpnOperationsReportThroughTheListener, MissingClassesMembersAndThrowsGiveErrorTexts,
                             StaticFieldReadsTheCurrentActivity, ReleasedHandlesReadAsReleased,
-                            HandlesOfAFailedOperationCarryItsError, LateProxyCallsAfterTheRuntimeEndedAreIgnored);
+                            HandlesOfAFailedOperationCarryItsError, AFailedCallIsToldOffTheMainThreadBeforeItsCompletion,
+                            LateProxyCallsAfterTheRuntimeEndedAreIgnored);
 
 }  // namespace wrapline::testing

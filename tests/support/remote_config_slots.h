@@ -5,16 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "startup/remote_ad_config.h"
+
 namespace wrapline::testing {
 
 inline const std::vector<std::string>& remote_config_slots() {
-    static const std::vector<std::string> slots = {
-        "IronAds",       "ZovilId",       "ZovilBannerId",     "PreLoad",        "PostLoad",
-        "GoogleBanner1", "GoogleInter1",  "GoogleRewad1",      "GoogleAppOpen",  "GoogleRecatengle",
-        "GoogleBanner2", "GoogleInter2",  "GoogleRewad2",      "GoogleAppOpen2", "GoogleRecatengle2",
-        "OnVpn",         "ServerCallFalse", "ServerCallTrue",  "AppOpenStetush", "AdsPerameter",
-        "InterTimer",    "PrivacyPolicy", "RewardsPanel",      "SkinPanel",      "SpinAndWin",
-        "UltimateOffer"};
+    static const std::vector<std::string> slots(remote_config_slot_names().begin(), remote_config_slot_names().end());
     return slots;
 }
 

@@ -16,10 +16,18 @@ void MainThreadQueue::post(std::function<void()> work) { inbox_->post(std::move(
 MainThreadPoster MainThreadQueue::poster() const { return MainThreadPoster(inbox_); }
 
 HandOver MainThreadQueue::expect(double delay_seconds, std::string what) {
+    if (auto fixed = fixed_delays_.find(what); fixed != fixed_delays_.end()) {
+        if (!fixed->second) return HandOver();
+        delay_seconds = *fixed->second;
+    }
     // A negative or NaN delay means "as soon as possible".
     if (!(delay_seconds > 0)) delay_seconds = 0;
     const uint64_t id = inbox_->open_ticket(time_.time + delay_seconds, time_.frame, std::move(what));
     return HandOver(inbox_, id);
+}
+
+void MainThreadQueue::fix_answer_delay(const std::string& what, std::optional<double> delay_seconds) {
+    fixed_delays_[what] = delay_seconds;
 }
 
 void MainThreadQueue::wait_for_due_answers() {

@@ -9,7 +9,9 @@
 // they post is dropped.
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/game_time.h"
@@ -36,6 +38,12 @@ public:
     // names the request in the line logged if the answer never comes.
     HandOver expect(double delay_seconds, std::string what = {});
 
+    // Main thread: a script's timing for the answers named `what`, whatever
+    // delay their caller asks for: due `delay_seconds` after the request, or,
+    // with no delay, never. A ticket that is never answered is not opened, so
+    // no frame waits for it, and its answer is dropped.
+    void fix_answer_delay(const std::string& what, std::optional<double> delay_seconds);
+
     // How long a virtual-clock frame waits for a due answer before giving up
     // on it (wall seconds).
     void set_answer_wait_limit(double wall_seconds) { wait_limit_seconds_ = wall_seconds; }
@@ -57,6 +65,7 @@ private:
     Log& log_;
     std::shared_ptr<MainThreadInbox> inbox_;
     double wait_limit_seconds_ = 10;
+    std::map<std::string, std::optional<double>> fixed_delays_;
 };
 
 }  // namespace wrapline

@@ -24,6 +24,13 @@ using JavaDone = std::function<void(JavaError error)>;
 // hand the call over to the main thread instead.
 using JavaProxyHandler = std::function<void(const JavaProxyCall& call)>;
 
+// Runs at once on the thread that finds a call failed (the bridge thread, or
+// the caller's when there is no bridge), before `done` is handed over. A
+// caller whose answer is awaited through a hand-over ticket settles the
+// ticket here: a virtual-clock frame waits for a due ticket before it runs
+// any `done`. It must not touch game state either.
+using JavaFailedNow = std::function<void(const std::string& error)>;
+
 class JavaHost {
 public:
     virtual ~JavaHost() = default;
@@ -34,7 +41,8 @@ public:
     // arguments (by count, then by kind).
     virtual JavaHandle create(const std::string& class_name, JavaArgs args, JavaDone done = {}) = 0;
     // A public method of the target, chosen like a constructor; its result is dropped.
-    virtual void call(JavaHandle target, const std::string& method, JavaArgs args, JavaDone done = {}) = 0;
+    virtual void call(JavaHandle target, const std::string& method, JavaArgs args, JavaDone done = {},
+                      JavaFailedNow failed_now = {}) = 0;
     // The same for a static method of a class (settings of the Java side).
     virtual void call_static(const std::string& class_name, const std::string& method, JavaArgs args,
                              JavaDone done = {}) = 0;

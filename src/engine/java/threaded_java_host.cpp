@@ -75,11 +75,17 @@ JavaHandle ThreadedJavaHost::create(const std::string& class_name, JavaArgs args
         std::move(done));
 }
 
-void ThreadedJavaHost::call(JavaHandle target, const std::string& method, JavaArgs args, JavaDone done) {
+void ThreadedJavaHost::call(JavaHandle target, const std::string& method, JavaArgs args, JavaDone done,
+                            JavaFailedNow failed_now) {
     enqueue(
-        [this, target, method, args = std::move(args)]() -> JavaError {
-            if (JavaError error = check_all(target, args)) return method + ": " + *error;
-            return backend_->call(target.index, method, args);
+        [this, target, method, args = std::move(args), failed_now = std::move(failed_now)]() -> JavaError {
+            JavaError error = check_all(target, args);
+            if (error)
+                error = method + ": " + *error;
+            else
+                error = backend_->call(target.index, method, args);
+            if (error && failed_now) failed_now(*error);
+            return error;
         },
         std::move(done));
 }

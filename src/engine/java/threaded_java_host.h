@@ -38,7 +38,8 @@ public:
 
     JavaHandle static_field(const std::string& class_name, const std::string& field, JavaDone done) override;
     JavaHandle create(const std::string& class_name, JavaArgs args, JavaDone done) override;
-    void call(JavaHandle target, const std::string& method, JavaArgs args, JavaDone done) override;
+    void call(JavaHandle target, const std::string& method, JavaArgs args, JavaDone done = {},
+              JavaFailedNow failed_now = {}) override;
     void call_static(const std::string& class_name, const std::string& method, JavaArgs args,
                      JavaDone done) override;
     JavaHandle implement(const std::string& interface_name, JavaProxyHandler handler, JavaDone done) override;

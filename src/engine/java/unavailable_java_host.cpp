@@ -16,7 +16,10 @@ JavaHandle UnavailableJavaHost::create(const std::string&, JavaArgs, JavaDone do
     return {};
 }
 
-void UnavailableJavaHost::call(JavaHandle, const std::string&, JavaArgs, JavaDone done) { fail(std::move(done)); }
+void UnavailableJavaHost::call(JavaHandle, const std::string&, JavaArgs, JavaDone done, JavaFailedNow failed_now) {
+    if (failed_now) failed_now("no Java host");
+    fail(std::move(done));
+}
 
 void UnavailableJavaHost::call_static(const std::string&, const std::string&, JavaArgs, JavaDone done) {
     fail(std::move(done));

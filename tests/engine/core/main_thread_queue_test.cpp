@@ -176,6 +176,37 @@ TEST(HandOver, AnUnansweredTicketIsGivenUpAtTheWaitLimitWithAnErrorLine) {
     EXPECT_EQ(errors(rt).size(), 2u);
 }
 
+TEST(HandOver, AScriptFixesTheDelayOfTheAnswersItNamesWhateverTheCallerAsks) {
+    Runtime rt(test_options());  // 60 frames a second
+    rt.main_thread().fix_answer_delay("remote configuration", 0.5);
+    std::vector<int64_t> fixed_in, other_in;
+    HandOver fixed = rt.main_thread().expect(0, "remote configuration");
+    HandOver other = rt.main_thread().expect(0, "something else");
+    std::jthread([&] {
+        fixed.post([&] { fixed_in.push_back(rt.time().frame); });
+        other.post([&] { other_in.push_back(rt.time().frame); });
+    });
+    rt.run_frames(40);
+    EXPECT_EQ(fixed_in, std::vector<int64_t>{30}) << "due half a second after the request";
+    EXPECT_EQ(other_in, std::vector<int64_t>{1}) << "an answer the script does not name keeps its caller's delay";
+}
+
+TEST(HandOver, AnAnswerTheScriptSaysNeverComesOpensNoTicketAndIsDropped) {
+    Runtime rt(test_options());
+    rt.main_thread().set_answer_wait_limit(5);
+    rt.main_thread().fix_answer_delay("remote configuration", std::nullopt);
+    HandOver never = rt.main_thread().expect(0, "remote configuration");
+    EXPECT_TRUE(rt.main_thread().empty()) << "no ticket is open";
+    const auto started = std::chrono::steady_clock::now();
+    rt.run_frames(3);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << "no frame waits for it";
+    Ran ran;
+    answer_from_thread(never, ran, "answer");
+    rt.run_frames(2);
+    EXPECT_TRUE(ran.empty());
+    EXPECT_TRUE(errors(rt).empty());
+}
+
 TEST(HandOver, ARealClockFrameNeverWaitsForAnAnswer) {
     RuntimeOptions options = test_options();
     options.real_clock = true;

@@ -32,6 +32,13 @@ TEST(UnavailableJavaHost, EveryCallFailsOnTheMainThreadLater) {
     EXPECT_EQ(errors, std::vector<std::string>(6, "no Java host"));
 }
 
+TEST(UnavailableJavaHost, AFailedCallIsToldAtOnce) {
+    Runtime rt(testing::test_options());
+    std::vector<std::string> told;
+    rt.java().call(JavaHandle{1, 1}, "getData", {}, {}, [&](const std::string& error) { told.push_back(error); });
+    EXPECT_EQ(told, std::vector<std::string>{"no Java host"});
+}
+
 TEST(UnavailableJavaHost, TheAppsHostReplacesIt) {
     struct Counting : UnavailableJavaHost {
         using UnavailableJavaHost::UnavailableJavaHost;

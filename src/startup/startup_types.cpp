@@ -1,0 +1,10 @@
+#include "startup/startup_types.h"
+
+#include "engine/core/type_registry.h"
+#include "startup/loading_scene.h"
+
+namespace wrapline {
+
+void register_startup_types(TypeRegistry& types) { types.add<LoadingScene>(); }
+
+}  // namespace wrapline
