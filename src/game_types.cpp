@@ -1,6 +1,7 @@
 // Every game component class, registered by name so scenes can name them.
 #include "game_types.h"
 
+#include "ads/ad_types.h"
 #include "demo/demo_ticker.h"
 #include "demo/trigger_logger.h"
 #include "engine/core/type_registry.h"
@@ -18,6 +19,7 @@ void register_game_types(TypeRegistry& types) {
     types.add<GameManager>();
     types.add<PlayerHandMoveMaker>();
     register_level_prop_types(types);
+    register_ad_types(types);
 }
 
 }  // namespace wrapline

@@ -4,16 +4,21 @@
 
 namespace wrapline {
 
-SingletonCall call_on_singleton(const std::string& class_name, const std::string& field,
-                                const std::string& operation, const OpArg& arg) {
+Component* singleton_component(const std::string& class_name, const std::string& field) {
     Runtime& rt = Runtime::current();
     const TypeInfo* type = rt.types().find(class_name);
     const StaticFieldInfo* singleton = type ? type->static_field(field) : nullptr;
-    if (!singleton) return SingletonCall::Absent;
+    if (!singleton) return nullptr;
     FieldValue value = singleton->get();
     auto* id = std::get_if<ComponentId>(&value);
     Component* instance = id ? rt.world().component(*id) : nullptr;
-    if (!instance || instance->is_destroy_pending()) return SingletonCall::Absent;
+    return instance && !instance->is_destroy_pending() ? instance : nullptr;
+}
+
+SingletonCall call_on_singleton(const std::string& class_name, const std::string& field,
+                                const std::string& operation, const OpArg& arg) {
+    Component* instance = singleton_component(class_name, field);
+    if (!instance) return SingletonCall::Absent;
     const OperationInfo* op = instance->type().operation(operation);
     if (!op) return SingletonCall::NoOperation;
     op->call(*instance, arg);

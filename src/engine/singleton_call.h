@@ -9,6 +9,12 @@
 
 namespace wrapline {
 
+class Component;
+
+// The live component a class's singleton field holds; null when there is no
+// such class or field, or the instance is gone or going.
+Component* singleton_component(const std::string& class_name, const std::string& field);
+
 enum class SingletonCall {
     Called,
     Absent,  // no such class or field, or the instance is gone
