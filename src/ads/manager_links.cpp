@@ -1,36 +1,28 @@
 #include "ads/manager_links.h"
 
+#include "engine/core/field_access.h"
 #include "engine/runtime.h"
 #include "engine/singleton_call.h"
 
 namespace wrapline::manager_links {
 
-namespace {
-
-const FieldInfo* field_of(const std::string& manager, const std::string& field, Component*& instance) {
-    instance = singleton_component(manager, "instance");
-    return instance ? instance->type().field(field) : nullptr;
-}
-
-}  // namespace
-
+// Absence is expected (a run without that manager), so the look-up is quiet
+// and the caller says what it skipped.
 bool flag(const std::string& manager, const std::string& field) {
-    Component* instance = nullptr;
-    const FieldInfo* f = field_of(manager, field, instance);
-    if (!f) return false;
-    FieldValue value = f->get(*instance);
-    auto* on = std::get_if<bool>(&value);
+    FoundSingleton found = find_singleton({manager});
+    if (!found.component) return false;
+    std::optional<FieldValue> value = get_field(*found.component, field);
+    auto* on = value ? std::get_if<bool>(&*value) : nullptr;
     return on && *on;
 }
 
 void set_text(const std::string& manager, const std::string& field, const std::string& value) {
-    Component* instance = nullptr;
-    const FieldInfo* f = field_of(manager, field, instance);
-    if (!f) {
+    FoundSingleton found = find_singleton({manager});
+    if (!found.component) {
         runtime().log().debug(manager + " is absent: " + field + " not set");
         return;
     }
-    f->set(*instance, value);
+    set_field(*found.component, field, value);
 }
 
 void call(const std::string& manager, const std::string& operation) {

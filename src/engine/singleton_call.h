@@ -1,19 +1,14 @@
 #pragma once
 // Calls an operation on the component a class's singleton field holds, by
 // name, so a game folder can reach a manager of another folder without
-// including it (AdManager.instance.ConfirmInter()).
+// including it (AdManager.instance.ConfirmInter()). With an argument it
+// calls the one-argument overload, without one the one taking none.
 
 #include <string>
 
 #include "engine/core/field_value.h"
 
 namespace wrapline {
-
-class Component;
-
-// The live component a class's singleton field holds; null when there is no
-// such class or field, or the instance is gone or going.
-Component* singleton_component(const std::string& class_name, const std::string& field);
 
 enum class SingletonCall {
     Called,

@@ -59,7 +59,7 @@ TEST_F(SceneLoaderTest, LoadsObjectsFieldsReferencesAndPrefabs) {
     EXPECT_EQ(h->probe.get(), p);
     ASSERT_EQ(h->onClick.size(), 1u);
     EXPECT_EQ(h->onClick[0].call, "Add");
-    EXPECT_EQ(std::get<int>(h->onClick[0].arg), 5);
+    EXPECT_EQ(std::get<int>(h->onClick[0].arg.value()), 5);
 }
 
 TEST_F(SceneLoaderTest, MissingAssetIsAWarningAndAPlaceholder) {
