@@ -54,9 +54,8 @@ void AdManager::reflect(TypeBuilder<AdManager>& t) {
 }
 
 void AdManager::awake() {
-    // A hub of a scene that went, or one going away with its scene, is no hub.
-    AdManager* held = instance.get();
-    if (!held || held->is_destroy_pending()) {
+    // A destroyed hub reads as absent, so a hub going away with its scene is no hub.
+    if (!instance) {
         instance = Ref<AdManager>(this);
         runtime().world().keep_alive(object());
     } else {

@@ -20,6 +20,9 @@ public:
     virtual double next_frame_seconds() = 0;
     // The calendar time now.
     virtual UtcTime utc_now() const = 0;
+    // A virtual frame waits for the other threads' answers due in it; a real
+    // one never waits.
+    virtual bool is_virtual() const = 0;
 };
 
 class VirtualClock : public Clock {
@@ -39,6 +42,7 @@ public:
     // Moves the UTC only (a script's "three days later"); game time and the
     // wall-clock waits stay where they are.
     void shift_utc(std::chrono::seconds by) { shift_ += by; }
+    bool is_virtual() const override { return true; }
     void set_fps(double fps) { frame_seconds_ = 1.0 / fps; }
     double frame_seconds() const { return frame_seconds_; }
 
@@ -64,6 +68,7 @@ public:
     UtcTime utc_now() const override {
         return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
     }
+    bool is_virtual() const override { return false; }
 
 private:
     std::chrono::steady_clock::time_point start_, last_;

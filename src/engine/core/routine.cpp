@@ -77,8 +77,7 @@ void Routines::run_due(const World& world) {
     for (size_t i = 0; i < n; ++i) {
         Running& r = running_[i];
         if (!r.handle || !r.waiting) continue;
-        Component* owner = world.component(r.owner);
-        if (!owner || owner->is_destroy_pending()) continue;  // dropped at the end of the frame
+        if (!world.component(r.owner)) continue;  // destroyed: dropped at the end of the frame
         bool due = false;
         switch (r.kind) {
             case WaitKind::NextFrame: due = frame_ > r.frame; break;

@@ -51,7 +51,7 @@ void Timers::run_due(double now, World& world) {
         entries_.erase(it);
         forget(e);
         Component* c = world.component(e.owner);
-        if (!c || c->is_destroy_pending()) continue;
+        if (!c) continue;  // destroyed: absent at once
         e.operation->call(*c, {});
     }
 }
