@@ -54,6 +54,7 @@ public:
         ro.data_dir = data_dir_;
         ro.seed = scenario_.stage.seed;
         ro.fps = scenario_.stage.fps;
+        if (options_.register_types) ro.register_types = options_.register_types;
         {
             Runtime rt(ro);
             if (options_.echo_log) rt.log().add_sink(std::make_unique<EchoSink>(options_.out));

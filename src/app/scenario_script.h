@@ -15,6 +15,8 @@
 // - puts a missing leading `/` on a `serve` path;
 // - joins quoted and bare parts of one token (`config IronAds="a b"`);
 // - when reading from a file, checks that `open` and `serve` files exist;
+// - keeps a list or object VALUE of `set` and ARG of `call` as the JSON it is
+//   written in (`["@A","@B"]`), and rejects one that does not read;
 // - suggests the nearest command for a misspelt one.
 
 #include <compare>
