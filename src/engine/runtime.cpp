@@ -54,8 +54,11 @@ void Runtime::frame() {
     time_.time += dt;
     routines_.set_now(time_.time, clock_->wall_ms(), time_.frame);
 
-    // 1. What other threads handed over.
-    main_thread_.run_all();
+    // 1. What other threads handed over. In virtual time the answers due now
+    // are waited for first; the threads' log lines go out before their work.
+    if (clock_->is_virtual()) main_thread_.wait_for_due_answers();
+    log_.hand_over_lines();
+    main_thread_.run_due();
 
     // 2. Fixed steps from the accumulator; a long frame catches up a few at most.
     world_.run_starts();

@@ -14,6 +14,9 @@ public:
     virtual double wall_ms() const = 0;
     // The time the next frame covers, in seconds.
     virtual double next_frame_seconds() = 0;
+    // A virtual frame waits for the other threads' answers due in it; a real
+    // one never waits.
+    virtual bool is_virtual() const = 0;
 };
 
 class VirtualClock : public Clock {
@@ -24,6 +27,7 @@ public:
         ms_ += frame_seconds_ * 1000.0;
         return frame_seconds_;
     }
+    bool is_virtual() const override { return true; }
     void set_fps(double fps) { frame_seconds_ = 1.0 / fps; }
     double frame_seconds() const { return frame_seconds_; }
 
@@ -45,6 +49,7 @@ public:
         // A stall (a debugger, a dragged window) must not become one huge step.
         return dt > 0.1 ? 0.1 : dt;
     }
+    bool is_virtual() const override { return false; }
 
 private:
     std::chrono::steady_clock::time_point start_, last_;

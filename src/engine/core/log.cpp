@@ -23,7 +23,25 @@ void Log::set_clock(std::function<double()> time, std::function<int64_t()> frame
 }
 
 void Log::write(LogLevel level, const std::string& text) {
-    LogLine line{time_ ? time_() : 0.0, frame_ ? frame_() : 0, level, text};
+    if (std::this_thread::get_id() == main_thread_) {
+        emit(level, text);
+        return;
+    }
+    std::lock_guard lock(waiting_mutex_);
+    waiting_.push_back({level, text});
+}
+
+void Log::hand_over_lines() {
+    std::vector<Waiting> batch;
+    {
+        std::lock_guard lock(waiting_mutex_);
+        batch.swap(waiting_);
+    }
+    for (auto& w : batch) emit(w.level, std::move(w.text));
+}
+
+void Log::emit(LogLevel level, std::string text) {
+    LogLine line{time_ ? time_() : 0.0, frame_ ? frame_() : 0, level, std::move(text)};
     for (auto& sink : sinks_) sink->write(line);
     lines_.push_back(std::move(line));
 }

@@ -1,12 +1,16 @@
 #pragma once
 // One log for the whole app: debug, warning and error lines with the game
-// time and frame they were written at, fanned out to sinks.
+// time and frame they were written at, fanned out to sinks. Any thread may
+// write; a line from another thread waits, whole, for step 1 of the next frame
+// and carries the time and frame it was handed over in.
 
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace wrapline {
@@ -29,8 +33,14 @@ public:
     virtual void write(const LogLine& line) = 0;
 };
 
+// Writes come from any thread; everything else is for the main thread.
 class Log {
 public:
+    // The thread that makes the log (the runtime's) is its main thread.
+    Log() : main_thread_(std::this_thread::get_id()) {}
+    Log(const Log&) = delete;
+    Log& operator=(const Log&) = delete;
+
     void add_sink(std::unique_ptr<LogSink> sink);
     // Where time and frame come from; unset, lines carry zeros.
     void set_clock(std::function<double()> time, std::function<int64_t()> frame);
@@ -38,12 +48,26 @@ public:
     void debug(const std::string& text) { write(LogLevel::Debug, text); }
     void warning(const std::string& text) { write(LogLevel::Warning, text); }
     void error(const std::string& text) { write(LogLevel::Error, text); }
+    // Any thread: the main thread's lines go out at once, the others' wait for
+    // `hand_over_lines`.
     void write(LogLevel level, const std::string& text);
+    // Step 1: the other threads' lines since the last call, in write order,
+    // stamped with the time and frame of now.
+    void hand_over_lines();
 
     // Every line written so far (the memory sink, always on).
     const std::vector<LogLine>& lines() const { return lines_; }
 
 private:
+    struct Waiting {
+        LogLevel level;
+        std::string text;
+    };
+    void emit(LogLevel level, std::string text);
+
+    const std::thread::id main_thread_;
+    std::mutex waiting_mutex_;
+    std::vector<Waiting> waiting_;  // other threads' lines, in write order
     std::vector<std::unique_ptr<LogSink>> sinks_;
     std::vector<LogLine> lines_;
     std::function<double()> time_;
