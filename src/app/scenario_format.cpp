@@ -18,7 +18,7 @@ using scenario_parse::network_names;
 
 // In the order of the alternatives of Command.
 constexpr std::array<std::string_view, std::variant_size_v<Command>> command_names = {
-    "run", "frames", "press", "press", "drag", "release", "click", "call", "ad close", "ad earn",
+    "run", "frames", "press", "press", "drag", "release", "click", "call", "set", "set", "ad close", "ad earn",
     "pause", "resume", "quit",
     "expect log", "expect nolog", "expect count", "mark", "expect scene", "expect active",
     "expect sprite", "expect interactable", "expect text", "expect visible", "expect tag",
@@ -52,7 +52,12 @@ std::string format_pref(const PrefValue& value) {
     return quote(std::get<std::string>(value));
 }
 
-std::string format_raw(const RawValue& value) { return value.quoted ? quote(value.text) : word(value.text); }
+// A bare list or object is the JSON it was written in, one token already.
+std::string format_raw(const RawValue& value) {
+    if (value.quoted) return quote(value.text);
+    const bool json = !value.text.empty() && (value.text[0] == '[' || value.text[0] == '{');
+    return json ? value.text : word(value.text);
+}
 
 // One argument with its leading blank.
 std::string path(const ObjectPath& p) { return " " + word(p.text()); }
@@ -82,6 +87,10 @@ std::string format_command(const Command& command) {
             else if constexpr (std::is_same_v<T, Call>)
                 return path(c.path) + " " + word(c.component + "." + c.operation) +
                        (c.arg ? " " + format_raw(*c.arg) : std::string());
+            else if constexpr (std::is_same_v<T, SetField>)
+                return path(c.path) + " " + word(c.component + "." + c.field) + " " + format_raw(c.value);
+            else if constexpr (std::is_same_v<T, SetStatic>)
+                return " " + word(c.class_name + "." + c.field) + " " + format_raw(c.value);
             else if constexpr (std::is_same_v<T, ExpectLog> || std::is_same_v<T, ExpectNoLog>)
                 return " " + quote(c.text);
             else if constexpr (std::is_same_v<T, ExpectCount>) return " " + quote(c.text) + num(c.count);

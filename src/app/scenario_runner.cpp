@@ -54,7 +54,7 @@ public:
         ro.data_dir = data_dir_;
         ro.seed = scenario_.stage.seed;
         ro.fps = scenario_.stage.fps;
-        ro.register_types = register_game_types;
+        ro.register_types = options_.register_types ? options_.register_types : register_game_types;
         {
             Runtime rt(ro);
             if (options_.echo_log) rt.log().add_sink(std::make_unique<EchoSink>(options_.out));

@@ -96,6 +96,21 @@ TEST(ScenarioScript, EveryCommandFormParses) {
         {"call Loader Scence_Loader.Load_Selected_Level 3",
          Call{path_of({"Loader"}), "Scence_Loader", "Load_Selected_Level", RawValue{"3", false}}},
         {"call Loader Scence_Loader.Load \"3\"", Call{path_of({"Loader"}), "Scence_Loader", "Load", RawValue{"3", true}}},
+        {"call Manager Hub.Names [\"a\",\"b c\"]",
+         Call{path_of({"Manager"}), "Hub", "Names", RawValue{"[\"a\",\"b c\"]", false}}},
+        {"set Hand GameManager.P_Win player_sad",
+         SetField{path_of({"Hand"}), "GameManager", "P_Win", RawValue{"player_sad", false}}},
+        {"set \"Canvas/Win Panel\" Text.text \"Level 2\"",
+         SetField{path_of({"Canvas", "Win Panel"}), "Text", "text", RawValue{"Level 2", true}}},
+        {"set Hand GameManager.Target @Target", SetField{path_of({"Hand"}), "GameManager", "Target", RawValue{"@Target", false}}},
+        {"set Hand GameManager.Target null", SetField{path_of({"Hand"}), "GameManager", "Target", RawValue{"null", false}}},
+        {"set Hand GameManager.disebleObjectList [\"@Enemy/Eyes\",null]",
+         SetField{path_of({"Hand"}), "GameManager", "disebleObjectList", RawValue{"[\"@Enemy/Eyes\",null]", false}}},
+        {"set Hand Probe.other {\"prefab\":\"spark\"}",
+         SetField{path_of({"Hand"}), "Probe", "other", RawValue{"{\"prefab\":\"spark\"}", false}}},
+        {"set AdManager.AdsPerameter \"6\"", SetStatic{"AdManager", "AdsPerameter", RawValue{"6", true}}},
+        {"set GameManager.instance @Hand", SetStatic{"GameManager", "instance", RawValue{"@Hand", false}}},
+        {"set Probe.class_counter -2.5", SetStatic{"Probe", "class_counter", RawValue{"-2.5", false}}},
         {"ad close", AdClose{}},
         {"ad earn", AdEarn{}},
         {"pause", Pause{}},
@@ -162,6 +177,9 @@ TEST(ScenarioScript, FormattingQuotesAwkwardTexts) {
         ExpectPref{"my key", std::string("x")},
         ExpectStatic{"C", "F", RawValue{"null", true}},
         Call{path_of({"A"}), "C", "Op", RawValue{"", true}},
+        SetField{path_of({"Main Camera"}), "C", "F", RawValue{"[\"a # b\",\"say \\\"hi\\\"\"]", false}},
+        SetStatic{"C", "F", RawValue{"two words", true}},
+        SetStatic{"C", "F", RawValue{"[1,2]", true}},  // a text that looks like a list
     };
     for (const auto& command : cases) {
         std::string formatted = format_command(command);
@@ -388,6 +406,10 @@ TEST(ScenarioScript, BadLinesNameFileLineAndProblem) {
         {"boot\nexpect log a b", "s/t.scn:2: expect log: got 2 arguments; usage: expect log \"TEXT\""},
         {"boot\nexpect position Hand 1", "s/t.scn:2: expect position: got 2 arguments; usage: expect position PATH X Y [TOL]"},
         {"boot\ncall A C.Op 1 2", "s/t.scn:2: call: got 4 arguments; usage: call PATH COMPONENT.OP [ARG]"},
+        {"boot\nset A", "s/t.scn:2: set: got 1 argument; usage: set PATH COMPONENT.FIELD VALUE | set CLASS.FIELD VALUE"},
+        {"boot\nset A C.F [1, 2]",
+         "s/t.scn:2: set: got 4 arguments; usage: set PATH COMPONENT.FIELD VALUE | set CLASS.FIELD VALUE"},
+        {"set C.F 1\nboot", "s/t.scn:1: set acts on the running app, so it must come after boot/open (line 2)"},
         {"boot 1", "s/t.scn:1: boot: got 1 argument; usage: boot"},
         {"config fail now\nboot",
          "s/t.scn:1: config: got 2 arguments; usage: config SLOT=TEXT ... | config fail | config none | config after SECONDS"},
@@ -444,6 +466,16 @@ TEST(ScenarioScript, BadLinesNameFileLineAndProblem) {
         {"boot\ncall Loader Scence_Loader", "s/t.scn:2: call: expected COMPONENT.OP, got 'Scence_Loader'"},
         {"boot\nexpect field Hand GameManager. 1", "s/t.scn:2: expect field: expected COMPONENT.FIELD, got 'GameManager.'"},
         {"boot\nexpect static A.B.C 1", "s/t.scn:2: expect static: expected CLASS.FIELD, got 'A.B.C'"},
+        {"boot\nset Hand 1", "s/t.scn:2: set: expected CLASS.FIELD, got 'Hand'"},
+        {"boot\nset Hand GameManager 1", "s/t.scn:2: set: expected COMPONENT.FIELD, got 'GameManager'"},
+        {"boot\nset @Hand C.F 1", "s/t.scn:2: set: object paths are written without '@': '@Hand'"},
+        // values as a scene file writes them
+        {"boot\nset C.F [1,2", "s/t.scn:2: set: VALUE is not a list or object as a scene file writes it (in JSON, "
+                              "without blanks outside quotes): '[1,2'"},
+        {"boot\nset A C.F [@A,@B]", "s/t.scn:2: set: VALUE is not a list or object as a scene file writes it (in JSON, "
+                                   "without blanks outside quotes): '[@A,@B]'"},
+        {"boot\ncall A C.Op {prefab:spark}", "s/t.scn:2: call: ARG is not a list or object as a scene file writes it "
+                                            "(in JSON, without blanks outside quotes): '{prefab:spark}'"},
         // quotes
         {"boot\nexpect log \"unfinished", "s/t.scn:2: unterminated quote (opened at column 12)"},
         // settings given twice
