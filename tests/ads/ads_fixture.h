@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "ads/ad_manager.h"
-#include "ads/ad_types.h"
 #include "ads/irs_ad_manager.h"
 #include "engine/runtime.h"
 #include "engine/sdk/silent_sdks.h"
 #include "navigation/navigation_types.h"
+#include "support/log_lines.h"
 
 namespace wrapline::testing {
 
@@ -57,7 +57,8 @@ public:
     std::map<MediationEvent, std::vector<MediationHandler>> handlers;
 };
 
-class FakeGoogleAdSdk : public SilentGoogleAdSdk {
+// Only the start matters to the mediation manager: which completion it hands over.
+class GoogleStartProbe : public SilentGoogleAdSdk {
 public:
     void initialize(std::function<void()> done) override {
         say("google sdk: initialize");
@@ -107,7 +108,8 @@ inline RuntimeOptions ads_options(double fps = 60) {
     o.content_dir = WRAPLINE_SOURCE_DIR "/tests/ads/content";
     o.fps = fps;
     o.register_types = [](TypeRegistry& types) {
-        register_ad_types(types);
+        types.add<AdManager>();
+        types.add<IrsAdManager>();
         register_navigation_types(types);
         types.add<StandInGoogle1>();
         types.add<StandInGoogle2>();
@@ -119,7 +121,7 @@ class AdsTest : public ::testing::Test {
 protected:
     explicit AdsTest(double fps = 60) : rt(ads_options(fps)) {
         auto mediation = std::make_unique<FakeMediationSdk>();
-        auto google = std::make_unique<FakeGoogleAdSdk>();
+        auto google = std::make_unique<GoogleStartProbe>();
         auto push = std::make_unique<FakePushSdk>();
         sdk = mediation.get();
         google_sdk = google.get();
@@ -153,11 +155,7 @@ protected:
 
     // Log lines since `from` that contain `part`, in order.
     std::vector<std::string> lines(const std::string& part, size_t from = 0) const {
-        std::vector<std::string> out;
-        auto& all = rt.log().lines();
-        for (size_t i = from; i < all.size(); ++i)
-            if (all[i].text.find(part) != std::string::npos) out.push_back(all[i].text);
-        return out;
+        return log_lines(rt.log(), part, from);
     }
     // What the managers were asked since `from`: the stand-ins' and the SDK's calls.
     std::vector<std::string> asked(size_t from) const {
@@ -172,7 +170,7 @@ protected:
 
     mutable Runtime rt;
     FakeMediationSdk* sdk = nullptr;
-    FakeGoogleAdSdk* google_sdk = nullptr;
+    GoogleStartProbe* google_sdk = nullptr;
     FakePushSdk* push_sdk = nullptr;
 };
 
