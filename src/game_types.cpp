@@ -1,6 +1,7 @@
 // Every game component class, registered by name so scenes can name them.
 #include "game_types.h"
 
+#include "demo/demo_ads.h"
 #include "demo/demo_ticker.h"
 #include "demo/trigger_logger.h"
 #include "engine/core/type_registry.h"
@@ -12,6 +13,7 @@
 namespace wrapline {
 
 void register_game_types(TypeRegistry& types) {
+    types.add<DemoAds>();
     types.add<DemoTicker>();
     types.add<TriggerLogger>();
     register_navigation_types(types);

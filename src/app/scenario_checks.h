@@ -41,12 +41,13 @@ public:
 
     // Records a failure of an acting command (no such object, ...).
     void fail(const ScenarioStep& step, const std::string& expected, const std::string& found);
+    // Records a check that held (checks kept outside this class).
+    void pass() { ++passed_; }
 
     int passed() const { return passed_; }
     int failed() const { return failed_; }
 
 private:
-    void pass() { ++passed_; }
     GameObject* object(const ScenarioStep& step, const ObjectPath& path);
     // The first of the named component types that the object carries, with
     // the field's current value as text; false when none has it.
