@@ -30,10 +30,10 @@ void DemoAds::reflect(TypeBuilder<DemoAds>& t) {
         .op("LoadMediationBanner", &DemoAds::LoadMediationBanner);
 }
 
-void DemoAds::on_application_pause(bool paused) { debug_log(paused ? "DemoAds paused" : "DemoAds resumed"); }
+void DemoAds::on_application_pause(bool paused) { debug_log(object().name() + (paused ? " paused" : " resumed")); }
 
 void DemoAds::heard(const std::string& what, const char* event, const std::string& detail) {
-    debug_log("DemoAds " + what + " " + event + (detail.empty() ? "" : " " + detail));
+    debug_log(object().name() + " " + what + " " + event + (detail.empty() ? "" : " " + detail));
 }
 
 // Handlers hold a reference to this component, never the component itself.

@@ -1,7 +1,8 @@
 #pragma once
 // Demo and test aid: asks the ad SDKs for each format through operations a
 // button or a script calls, and writes a line for every event that comes back
-// ("DemoAds interstitial Opening") and for every pause and resume. Scenarios
+// ("Ads interstitial Opening", after its object's name) and for every pause
+// and resume ("Ads paused"). Scenarios
 // and shots use it to put ads on the screen without the ad managers.
 
 #include <string>
