@@ -11,6 +11,7 @@ void DemoAds::reflect(TypeBuilder<DemoAds>& t) {
         .field("RewardedUnit", &DemoAds::RewardedUnit)
         .field("AppOpenUnit", &DemoAds::AppOpenUnit)
         .field("AppKey", &DemoAds::AppKey)
+        .field("Autoplay", &DemoAds::Autoplay)
         .field("rewards", &DemoAds::rewards, Access::Private)
         .op("RequestBanner", &DemoAds::RequestBanner)
         .op("RequestRectangle", &DemoAds::RequestRectangle)
@@ -30,6 +31,11 @@ void DemoAds::reflect(TypeBuilder<DemoAds>& t) {
         .op("LoadMediationBanner", &DemoAds::LoadMediationBanner);
 }
 
+void DemoAds::start() {
+    if (Autoplay == "interstitial") RequestInterstitial();
+    if (Autoplay == "rewarded") RequestRewarded();
+}
+
 void DemoAds::on_application_pause(bool paused) { debug_log(object().name() + (paused ? " paused" : " resumed")); }
 
 void DemoAds::heard(const std::string& what, const char* event, const std::string& detail) {
@@ -44,7 +50,13 @@ void DemoAds::listen(AdObject ad, const std::string& what) {
             if (!me) return;
             if (event == GoogleAdEvent::EarnedReward) ++me->rewards;
             me->heard(what, name, is_failure(event) ? e.error.text() : std::string());
+            if (event == GoogleAdEvent::Loaded && what == me->Autoplay) me->show_autoplay(what);
         });
+}
+
+void DemoAds::show_autoplay(const std::string& what) {
+    if (what == "interstitial") ShowInterstitial();
+    if (what == "rewarded") ShowRewarded();
 }
 
 void DemoAds::RequestBanner() {

@@ -21,9 +21,13 @@ public:
     std::string RewardedUnit = "sim-google1-rewarded";
     std::string AppOpenUnit = "sim-google1-appopen";
     std::string AppKey = "sim-mediation-app-key";
+    // "interstitial" or "rewarded": requested at start and shown as soon as
+    // it loads (a demo that needs no buttons).
+    std::string Autoplay;
     int rewards = 0;  // earned-reward events heard, of both SDKs
 
     static void reflect(TypeBuilder<DemoAds>& t);
+    void start() override;
     void on_application_pause(bool paused) override;
 
     void RequestBanner();
@@ -46,6 +50,7 @@ public:
 private:
     void listen(AdObject ad, const std::string& what);
     void heard(const std::string& what, const char* event, const std::string& detail = {});
+    void show_autoplay(const std::string& what);
 
     AdObject banner_, rectangle_, interstitial_, rewarded_, app_open_;
     bool mediation_listening_ = false;
