@@ -13,7 +13,7 @@ SingletonCall call_on_singleton(const std::string& class_name, const std::string
     FieldValue value = singleton->get();
     auto* id = std::get_if<ComponentId>(&value);
     Component* instance = id ? rt.world().component(*id) : nullptr;
-    if (!instance || instance->is_destroy_pending()) return SingletonCall::Absent;
+    if (!instance) return SingletonCall::Absent;
     const OperationInfo* op = instance->type().operation(operation);
     if (!op) return SingletonCall::NoOperation;
     op->call(*instance, arg);
