@@ -2,6 +2,7 @@
 #include "game_types.h"
 
 #include "ads/ad_types.h"
+#include "demo/demo_ads.h"
 #include "demo/demo_ticker.h"
 #include "demo/trigger_logger.h"
 #include "engine/core/type_registry.h"
@@ -13,6 +14,7 @@
 namespace wrapline {
 
 void register_game_types(TypeRegistry& types) {
+    types.add<DemoAds>();
     types.add<DemoTicker>();
     types.add<TriggerLogger>();
     register_navigation_types(types);
