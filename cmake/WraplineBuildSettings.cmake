@@ -11,6 +11,9 @@ function(wrapline_build_setting name default doc)
   string(TOLOWER "${name}" member)
   set_property(GLOBAL APPEND_STRING PROPERTY WRAPLINE_BUILD_SETTING_LINES
     "// ${doc}\ninline constexpr std::string_view ${member} = \"${value}\";\n")
+  # The same literal for the tests that check the value reaches the code.
+  set_property(GLOBAL APPEND PROPERTY WRAPLINE_BUILD_SETTING_DEFINITIONS
+    "WRAPLINE_CONFIGURED_${name}=\"${value}\"")
 endfunction()
 
 # wrapline_write_build_settings(TARGET)

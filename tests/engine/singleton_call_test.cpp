@@ -1,4 +1,5 @@
-// Calls on a class's singleton by name pick the overload by argument count.
+// Calls on a class's singleton by name: absent instances, and the overload
+// picked by argument count.
 #include "engine/singleton_call.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 namespace wrapline {
 namespace {
 
-using testing::Hub;
 using testing::test_options;
 
 // A manager in the usual shape: it holds itself in a class-wide `instance`.
@@ -78,6 +78,8 @@ TEST_F(SingletonCallTest, ADestroyedInstanceComponentIsAbsentWhileItsObjectStays
     EXPECT_EQ(call_on_singleton("Manager", "instance", "Ping"), SingletonCall::Called);
     EXPECT_EQ(next.calls, 1);
 }
+
+using testing::Hub;
 
 TEST(SingletonCall, WithAndWithoutAnArgumentReachTheirOverloads) {
     Runtime rt(test_options());

@@ -18,11 +18,11 @@ public:
     virtual double wall_ms() const = 0;
     // The time the next frame covers, in seconds.
     virtual double next_frame_seconds() = 0;
-    // The calendar time now.
-    virtual UtcTime utc_now() const = 0;
     // A virtual frame waits for the other threads' answers due in it; a real
     // one never waits.
     virtual bool is_virtual() const = 0;
+    // The calendar time now.
+    virtual UtcTime utc_now() const = 0;
 };
 
 class VirtualClock : public Clock {
@@ -33,6 +33,7 @@ public:
         ms_ += frame_seconds_ * 1000.0;
         return frame_seconds_;
     }
+    bool is_virtual() const override { return true; }
     // From virtual_utc_start, plus the virtual time run so far, plus every shift.
     UtcTime utc_now() const override {
         // The frames add up in floating point; a second that is all but over counts.
@@ -42,7 +43,6 @@ public:
     // Moves the UTC only (a script's "three days later"); game time and the
     // wall-clock waits stay where they are.
     void shift_utc(std::chrono::seconds by) { shift_ += by; }
-    bool is_virtual() const override { return true; }
     void set_fps(double fps) { frame_seconds_ = 1.0 / fps; }
     double frame_seconds() const { return frame_seconds_; }
 
@@ -65,10 +65,10 @@ public:
         // A stall (a debugger, a dragged window) must not become one huge step.
         return dt > 0.1 ? 0.1 : dt;
     }
+    bool is_virtual() const override { return false; }
     UtcTime utc_now() const override {
         return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
     }
-    bool is_virtual() const override { return false; }
 
 private:
     std::chrono::steady_clock::time_point start_, last_;

@@ -19,7 +19,7 @@ struct ScriptRun {
     std::string echoed;
 };
 
-class ScenarioRunnerServicesTest : public ::testing::Test {
+class ScenarioRunnerClockTest : public ::testing::Test {
 protected:
     ScriptRun run(const std::string& script) {
         ScenarioParseResult parsed = parse_scenario_text(script, "t.scn");
@@ -40,7 +40,7 @@ protected:
     RunnerOptions options;
 };
 
-TEST_F(ScenarioRunnerServicesTest, TheVirtualUtcStartsFixedAndClockMovesIt) {
+TEST_F(ScenarioRunnerClockTest, TheVirtualUtcStartsFixedAndClockMovesIt) {
     std::vector<std::string> seen;
     options.on_start = [&](Runtime& rt) { seen.push_back(utc_text(rt.utc_now())); };
     double game_time = 0;
@@ -59,7 +59,7 @@ TEST_F(ScenarioRunnerServicesTest, TheVirtualUtcStartsFixedAndClockMovesIt) {
     EXPECT_EQ(seen.front(), "2026-01-01 00:00:00");
 }
 
-TEST_F(ScenarioRunnerServicesTest, ARunGetsFilesInItsDataFolderAndLoggedAddresses) {
+TEST_F(ScenarioRunnerClockTest, ARunGetsFilesInItsDataFolderAndLoggedAddresses) {
     std::string folder;
     options.on_start = [&](Runtime& rt) {
         EXPECT_TRUE(rt.files().write("note.txt", "kept"));
