@@ -81,7 +81,7 @@ void GoogleAdsTwin<Self>::reflect_shared_operations(TypeBuilder<Self>& t) {
         .op("RequestInterstitial", &Self::RequestInterstitial)
         .op("ShowInterstitial", &Self::ShowInterstitial)
         .op("RequestRewardBasedVideo", &Self::RequestRewardBasedVideo)
-        .op("ShowRewardBasedVideo", &Self::ShowRewardBasedVideo)
+        .template op<std::string>("ShowRewardBasedVideo", &Self::ShowRewardBasedVideo)
         .op("LoadAppOpenAd", &Self::LoadAppOpenAd)
         .op("ShowAdIfAvailable", &Self::ShowAdIfAvailable);
 }

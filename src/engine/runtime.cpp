@@ -99,7 +99,8 @@ void Runtime::run_frames(int n) {
 }
 
 void Runtime::run_seconds(double seconds) {
-    const double end = time_.time + seconds - 1e-9;
+    // The same margin as a timer's: `run 0.2` ends in the frame a 0.2 s timer fires.
+    const double end = time_.time + seconds - kDueTolerance;
     while (time_.time < end && !quit_requested_) frame();
 }
 

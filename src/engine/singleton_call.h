@@ -12,7 +12,7 @@ namespace wrapline {
 
 enum class SingletonCall {
     Called,
-    Absent,  // no such class or field, or the instance is gone
+    Absent,  // no such class or field, or the instance is destroyed or gone
     NoOperation,
 };
 

@@ -12,7 +12,7 @@ void Change_Go_Image::reflect(TypeBuilder<Change_Go_Image>& t) {
 
 // One more call in every frame the panel stays open; each does the same.
 void Change_Go_Image::update() {
-    if (Game_Win_Panal && Game_Win_Panal->active_self()) invoke("Chnage_Image", 0.9f);
+    if (Game_Win_Panal && Game_Win_Panal->active_self()) invoke("Chnage_Image", 0.9);
 }
 
 void Change_Go_Image::Chnage_Image() {

@@ -61,7 +61,7 @@ void DRAG::update() {
         reel_rope_in(Rope_Script, 0.2f);
     }
     // Nothing here raises Is_Game_over: one more call each frame the flag is up.
-    if (Change_Extra_sprite_Over::Game_Over && !Is_Game_over) invoke("ActiveGameOverPanal", 0.5f);
+    if (Change_Extra_sprite_Over::Game_Over && !Is_Game_over) invoke("ActiveGameOverPanal", 0.5);
 }
 
 void DRAG::on_collision_exit(const Collision& contact) {
@@ -85,9 +85,9 @@ void DRAG::on_collision_stay(const Collision& contact) {
     if (on_target && Player_bool_Active::Is_Chnage_Sprite && !Is_Game_over) {
         if (Change_Extra_sprite_Win::Game_win) {
             debug_log("GAmwe Win 00");
-            invoke("Game_win_Extra", 0.6f);
+            invoke("Game_win_Extra", 0.6);
         } else {
-            invoke("Change_GameWin_Sprite", 0.6f);
+            invoke("Change_GameWin_Sprite", 0.6);
         }
     }
     if (other->compare_tag("Objects") && rb) rb->set_constraints(kZLock);
@@ -100,7 +100,7 @@ void DRAG::on_collision_enter(const Collision& contact) {
     if (other->compare_tag("Enmy")) {
         if (Flesh_Particals) Flesh_Particals->play();
         Is_Game_over = true;
-        invoke("Change_GameOver_Sprite", 0.5f);
+        invoke("Change_GameOver_Sprite", 0.5);
     }
     if (other->compare_tag("Object") && S_R_For_Object) S_R_For_Object->sprite = Lighted_Object;
 }

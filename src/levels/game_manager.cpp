@@ -79,7 +79,7 @@ void GameManager::on_collision_enter(const Collision& contact) {
     if (!contact.other) return;
     if (contact.other->compare_tag("Enmy")) {
         if (Flesh_Particals) Flesh_Particals->play();
-        invoke("MakeGameOver", 0.5f);
+        invoke("MakeGameOver", 0.5);
         return;
     }
     if (contact.other->compare_tag("Objects")) {

@@ -53,9 +53,9 @@ void Line_Renderer::on_collision_enter_2d(const Collision2D& contact) {
     }
     if (other->compare_tag("Enmy")) {
         if (SparkParticles) SparkParticles->play();
-        invoke("Active_Game_Over", 2.5f);
+        invoke("Active_Game_Over", 2.5);
     }
-    if (other->compare_tag("Target")) invoke("Active_Game_WIN", 2.5f);
+    if (other->compare_tag("Target")) invoke("Active_Game_WIN", 2.5);
 }
 
 std::vector<Vec3> Line_Renderer::GetPositions() const {

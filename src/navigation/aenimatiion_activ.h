@@ -11,7 +11,7 @@ namespace wrapline {
 class Aenimatiion_Activ : public Component {
 public:
     static constexpr const char* kTypeName = "Aenimatiion_Activ";
-    static constexpr float kPressSeconds = 0.4f;
+    static constexpr double kPressSeconds = 0.4;
 
     Ref<Animator> ani;
 

@@ -33,9 +33,8 @@ void Scence_Loader::reflect(TypeBuilder<Scence_Loader>& t) {
 }
 
 void Scence_Loader::awake() {
-    // A loader of a scene that went is absent; one of a scene going away is as good as gone.
-    Scence_Loader* held = Instash.get();
-    if (!held || held->is_destroy_pending()) Instash = Ref<Scence_Loader>(this);
+    // A loader of a scene that went, or is going, reads as absent.
+    if (!Instash) Instash = Ref<Scence_Loader>(this);
     Store& store = runtime().store();
     if (!store.has_key(kProgressKey)) store.set_int(kProgressKey, kFirstLevel);
     lastPlayed = store.get_int(kProgressKey);

@@ -18,7 +18,7 @@ public:
     static constexpr int kLevelMenu = 2;
     static constexpr int kFirstLevel = 3;
     static constexpr const char* kProgressKey = "CurrentLevelNo";
-    static constexpr float kPressDelay = 0.2f;
+    static constexpr double kPressDelay = 0.2;
 
     // The loader the ad managers call back into (RewadSkipLevel).
     static Ref<Scence_Loader> Instash;

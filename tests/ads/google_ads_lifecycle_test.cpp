@@ -55,7 +55,7 @@ TEST_F(GoogleAdsTest, OperationsAreReachableByName) {
         EXPECT_NE(rt.types().find("GoogleAdsManager")->operation(op), nullptr) << op;
         EXPECT_EQ(rt.types().find("GoogleAdsManager1")->operation(op), nullptr) << op;
     }
-    EXPECT_EQ(rt.types().find("GoogleAdsManager1")->operation("ShowRewardBasedVideo")->arg, ArgKind::Text);
+    EXPECT_EQ(rt.types().find("GoogleAdsManager1")->operation("ShowRewardBasedVideo", 1)->arg, FieldKind::Text);
 }
 
 TEST_F(GoogleAdsTest, ANewManagerHasNullTextsAndHandlesClearFlagsAndNoFailures) {

@@ -138,9 +138,9 @@ TEST(DragController, LettingGoOnTheTargetReelsInAndWins) {
     w.rt.run_frames(5);
     EXPECT_NEAR(rope->length(), before - 1.0f, 0.05f);  // 0.2 per frame
     EXPECT_EQ(w.target().position(), target_at);        // the target is not carried
-    w.rt.run_seconds(0.5);
+    w.rt.run_seconds(0.48);  // 0.58 s after the let-go: not yet
     EXPECT_TRUE(w.obj("Target").get_component<SpriteRenderer>()->visible);
-    w.rt.run_seconds(0.05);  // 0.6 s: the win swap
+    w.rt.run_seconds(0.02);  // 0.6 s: the win swap, in the frame that reaches it
     EXPECT_FALSE(w.obj("Target").get_component<SpriteRenderer>()->visible);
     EXPECT_EQ(w.sprite_of("Player"), "player_happy");
     EXPECT_EQ(w.sprite_of("Enemy"), "enemy_sad");

@@ -60,8 +60,9 @@ public:
 protected:
     Context& context() const;
     // One-shot timer: call the named operation of this component after `seconds`
-    // of game time. Each call adds one more pending call.
-    void invoke(const std::string& operation, float seconds);
+    // of game time, in the first frame whose game time reaches that (within
+    // kDueTolerance). Each call adds one more pending call.
+    void invoke(const std::string& operation, double seconds);
     bool is_invoking(const std::string& operation) const;
     void cancel_invoke(const std::string& operation);
     // Start a routine owned by this component; it ends with the component.

@@ -55,7 +55,7 @@ void Context::quit() {
 
 Context& Component::context() const { return Context::current(); }
 
-void Component::invoke(const std::string& operation, float seconds) {
+void Component::invoke(const std::string& operation, double seconds) {
     Context::current().invoke(*this, operation, seconds);
 }
 

@@ -26,7 +26,11 @@ void GameObject::set_active(bool active) {
     if (active && active_in_hierarchy()) world_->on_activated(*this);
 }
 
-GameObject* GameObject::parent() const { return parent_.is_null() ? nullptr : world_->object(parent_); }
+// Hierarchy links hold within a destroyed tree until it is freed: a destroyed
+// object's children are destroyed too, and its destroyed hooks still see the tree.
+GameObject* GameObject::parent() const {
+    return parent_.is_null() ? nullptr : world_->object_even_if_destroyed(parent_);
+}
 
 void GameObject::set_parent(GameObject* parent, bool keep_world_position) {
     Vec3 world_pos = position();
@@ -45,7 +49,7 @@ void GameObject::set_parent(GameObject* parent, bool keep_world_position) {
 
 GameObject* GameObject::child(int index) const {
     if (index < 0 || index >= int(children_.size())) return nullptr;
-    return world_->object(children_[index]);
+    return world_->object_even_if_destroyed(children_[index]);
 }
 
 void GameObject::set_as_last_sibling() {
@@ -64,7 +68,7 @@ std::string GameObject::path() const {
 
 GameObject* GameObject::find_child(const std::string& name) const {
     for (ObjectId id : children_)
-        if (GameObject* c = world_->object(id); c && c->name_ == name) return c;
+        if (GameObject* c = world_->object_even_if_destroyed(id); c && c->name_ == name) return c;
     return nullptr;
 }
 
@@ -115,9 +119,11 @@ void GameObject::look_at(Vec3 world_point) {
 
 void GameObject::rotate_z(float degrees) { local_rotation_ = local_rotation_ * Quat::axis_angle({0, 0, 1}, degrees); }
 
+bool GameObject::pending(const Component& c) { return c.is_destroy_pending(); }
+
 Component* GameObject::get_component(const TypeInfo& type) const {
     for (auto& c : components_)
-        if (c->type().is_a(type.name)) return c.get();
+        if (!c->is_destroy_pending() && c->type().is_a(type.name)) return c.get();
     return nullptr;
 }
 

@@ -69,20 +69,22 @@ public:
     // Turn about the own z axis.
     void rotate_z(float degrees);
 
-    // Components, in the order they were added.
+    // Every component it still holds, in the order they were added, destroyed
+    // ones included until the end-of-frame removal (check is_destroy_pending()).
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Look-ups by type: a destroyed component reads as absent.
     Component* get_component(const TypeInfo& type) const;
     template <class T>
     T* get_component() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !pending(*c)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> get_components() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !pending(*c)) out.push_back(t);
         return out;
     }
     template <class T>
@@ -94,6 +96,7 @@ public:
 
 private:
     friend class World;
+    static bool pending(const Component& c);
     World* world_;
     ObjectId id_;
     std::string name_;

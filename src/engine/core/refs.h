@@ -1,6 +1,8 @@
 #pragma once
 // Weak references a component keeps across frames: to a scene object, or to a
-// component of a given type. A destroyed target reads as absent.
+// component of a given type. A destroyed target reads as absent (null) from the
+// moment destroy() is called, not only once it is freed at the end of the frame
+// ("Absent objects" in docs/architecture.md).
 
 #include "engine/core/handle.h"
 
@@ -9,7 +11,8 @@ namespace wrapline {
 class GameObject;
 class Component;
 
-// Look-ups in the current runtime's world; null when the id is stale.
+// Look-ups in the current runtime's world; null when the id is stale or its
+// target destroyed.
 GameObject* resolve_object(ObjectId id);
 Component* resolve_component(ComponentId id);
 

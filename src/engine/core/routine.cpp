@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/game_time.h"
 #include "engine/core/world.h"
 
 namespace wrapline {
@@ -76,13 +77,12 @@ void Routines::run_due(const World& world) {
     for (size_t i = 0; i < n; ++i) {
         Running& r = running_[i];
         if (!r.handle || !r.waiting) continue;
-        Component* owner = world.component(r.owner);
-        if (!owner || owner->is_destroy_pending()) continue;  // dropped at the end of the frame
+        if (!world.component(r.owner)) continue;  // destroyed: dropped at the end of the frame
         bool due = false;
         switch (r.kind) {
             case WaitKind::NextFrame: due = frame_ > r.frame; break;
-            case WaitKind::GameSeconds: due = game_time_ >= r.until - 1e-9; break;
-            case WaitKind::WallMs: due = wall_ms_ >= r.until - 1e-6; break;
+            case WaitKind::GameSeconds: due = game_time_ >= r.until - kDueTolerance; break;
+            case WaitKind::WallMs: due = wall_ms_ >= r.until - kDueTolerance * 1000; break;
             case WaitKind::Condition: due = frame_ > r.frame && (!r.ready || r.ready()); break;
         }
         if (due) resume(i);

@@ -2,7 +2,9 @@
 // Routines: C++20 coroutines started on a component. They wait for the next
 // frame, for seconds of game time, for milliseconds of wall-clock time, or
 // until a condition holds, always resuming on the main thread in the frame's
-// routine phase, and they end with their component.
+// routine phase, and they end with their component. A wait of seconds (or
+// milliseconds) ends in the first frame whose time reaches its end within
+// kDueTolerance (engine/core/game_time.h), as a one-shot timer does.
 //
 //   Routine MakeGameWin_run() {
 //       co_await wait_ms(1000);

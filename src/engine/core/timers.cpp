@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/game_time.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
 
@@ -40,16 +41,17 @@ double Timers::next_due() const {
 
 void Timers::run_due(double now, World& world) {
     const uint64_t cutoff = next_seq_;
+    const double reached = now + kDueTolerance;
     for (;;) {
         // Calls scheduled by a call that ran now wait for the next frame.
         auto it = entries_.begin();
-        while (it != entries_.end() && it->due <= now && it->seq >= cutoff) ++it;
-        if (it == entries_.end() || it->due > now) break;
+        while (it != entries_.end() && it->due <= reached && it->seq >= cutoff) ++it;
+        if (it == entries_.end() || it->due > reached) break;
         Entry e = *it;
         entries_.erase(it);
         forget(e);
         Component* c = world.component(e.owner);
-        if (!c || c->is_destroy_pending()) continue;
+        if (!c) continue;  // destroyed: absent at once
         e.operation->call(*c, {});
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
-// One-shot timers by operation name: invoke adds one call, due by game time;
-// calls run by due time, then by scheduling order.
+// One-shot timers by operation name: invoke adds one call, due by game time
+// (within kDueTolerance, engine/core/game_time.h); calls run by due time, then
+// by scheduling order.
 
 #include <cstdint>
 #include <set>
@@ -19,8 +20,8 @@ public:
     void schedule(ComponentId owner, const OperationInfo& operation, double due);
     bool pending(ComponentId owner, const std::string& operation) const;
     void cancel(ComponentId owner, const std::string& operation);
-    // Calls what is due at `now` and was scheduled before this call; calls of
-    // destroyed components are dropped.
+    // Calls what is due at `now` (due <= now + kDueTolerance) and was scheduled
+    // before this call; calls of destroyed components are dropped.
     void run_due(double now, World& world);
     size_t size() const { return entries_.size(); }
     // Time of the next call, or a huge number.

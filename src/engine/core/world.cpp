@@ -35,16 +35,27 @@ GameObject& World::create_object(std::string name, GameObject* parent) {
     return *slot.object;
 }
 
-GameObject* World::object(ObjectId id) const {
+GameObject* World::object_even_if_destroyed(ObjectId id) const {
     if (id.index >= objects_.size()) return nullptr;
     const ObjectSlot& slot = objects_[id.index];
     return slot.generation == id.generation ? slot.object.get() : nullptr;
 }
 
-Component* World::component(ComponentId id) const {
+Component* World::component_even_if_destroyed(ComponentId id) const {
     if (id.index >= components_.size()) return nullptr;
     const ComponentSlot& slot = components_[id.index];
     return slot.generation == id.generation ? slot.component : nullptr;
+}
+
+// The one place the absent rule is decided: destroyed reads as gone.
+GameObject* World::object(ObjectId id) const {
+    GameObject* o = object_even_if_destroyed(id);
+    return o && !o->destroy_pending_ ? o : nullptr;
+}
+
+Component* World::component(ComponentId id) const {
+    Component* c = component_even_if_destroyed(id);
+    return c && !c->destroy_pending_ ? c : nullptr;
 }
 
 Component& World::add_component(GameObject& object, const TypeInfo& type, bool defer_awake) {
@@ -63,6 +74,8 @@ Component& World::add_component(GameObject& object, const TypeInfo& type, bool d
     c.object_ = &object;
     c.id_ = ComponentId{index, slot.generation};
     c.type_ = &type;
+    // A component added to a destroyed object goes with it.
+    c.destroy_pending_ = object.destroy_pending_;
     slot.component = &c;
     object.components_.push_back(std::move(created));
 
@@ -89,8 +102,8 @@ void World::awake_pending() {
     waiting.swap(not_awoken_);
     for (ComponentId id : waiting) {
         Component* c = component(id);
-        if (!c || c->awoken_) continue;
-        if (c->object().active_in_hierarchy() && !c->destroy_pending_)
+        if (!c || c->awoken_) continue;  // a destroyed one never wakes
+        if (c->object().active_in_hierarchy())
             awake(*c);
         else
             not_awoken_.push_back(id);
@@ -117,7 +130,7 @@ void World::mark_destroyed(GameObject& object) {
     destroyed_objects_.push_back(object.id_);
     for (auto& c : object.components_) c->destroy_pending_ = true;
     for (ObjectId child : object.children_)
-        if (GameObject* o = this->object(child)) mark_destroyed(*o);
+        if (GameObject* o = object_even_if_destroyed(child)) mark_destroyed(*o);
 }
 
 void World::destroy(Component& component) {
@@ -133,7 +146,7 @@ int World::flush_destroyed() {
         std::vector<ComponentId> comps;
         comps.swap(destroyed_components_);
         for (ComponentId id : comps) {
-            Component* c = component(id);
+            Component* c = component_even_if_destroyed(id);
             if (!c) continue;
             if (c->awoken_) c->on_destroy();
             GameObject& owner = c->object();
@@ -147,11 +160,11 @@ int World::flush_destroyed() {
         std::vector<ObjectId> objs;
         objs.swap(destroyed_objects_);
         for (ObjectId id : objs)
-            if (GameObject* o = object(id))
+            if (GameObject* o = object_even_if_destroyed(id))
                 for (auto& c : o->components_)
                     if (c->awoken_) c->on_destroy();
         for (ObjectId id : objs)
-            if (GameObject* o = object(id)) {
+            if (GameObject* o = object_even_if_destroyed(id)) {
                 free_object(*o);
                 ++freed;
             }
@@ -176,11 +189,11 @@ void World::free_object(GameObject& object) {
 }
 
 void World::compact_lists() {
-    auto dead = [this](ComponentId id) { return component(id) == nullptr; };
+    auto dead = [this](ComponentId id) { return component_even_if_destroyed(id) == nullptr; };
     for (auto* list : {&all_, &updates_, &late_updates_, &fixed_updates_, &not_started_, &not_awoken_})
         list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
     creation_order_.erase(std::remove_if(creation_order_.begin(), creation_order_.end(),
-                                         [this](ObjectId id) { return object(id) == nullptr; }),
+                                         [this](ObjectId id) { return object_even_if_destroyed(id) == nullptr; }),
                           creation_order_.end());
     lists_dirty_ = false;
 }
@@ -188,7 +201,7 @@ void World::compact_lists() {
 void World::destroy_scene_objects() {
     for (ObjectId id : creation_order_) {
         GameObject* o = object(id);
-        if (!o || o->destroy_pending_) continue;
+        if (!o) continue;
         GameObject* root = o;
         while (root->parent()) root = root->parent();
         if (!root->keep_alive_) destroy(*root);
@@ -206,14 +219,14 @@ void World::park(GameObject& object) { object.parked_ = true; }
 std::vector<GameObject*> World::roots() const {
     std::vector<GameObject*> out;
     for (ObjectId id : creation_order_)
-        if (GameObject* o = object(id); o && !o->parent() && !o->parked_ && !o->destroy_pending_) out.push_back(o);
+        if (GameObject* o = object(id); o && !o->parent() && !o->parked_) out.push_back(o);
     return out;
 }
 
 std::vector<GameObject*> World::all_objects() const {
     std::vector<GameObject*> out;
     for (ObjectId id : creation_order_)
-        if (GameObject* o = object(id); o && !o->destroy_pending_) out.push_back(o);
+        if (GameObject* o = object(id)) out.push_back(o);
     return out;
 }
 
@@ -236,7 +249,7 @@ void World::run_hook(std::vector<ComponentId>& list, void (Component::*hook)()) 
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = component(list[i]);
-        if (!c || c->destroy_pending_ || !c->started_ || !c->is_active_and_enabled()) continue;
+        if (!c || !c->started_ || !c->is_active_and_enabled()) continue;
         (c->*hook)();
     }
 }
@@ -247,7 +260,7 @@ void World::run_starts() {
     waiting.swap(not_started_);
     for (size_t i = 0; i < waiting.size(); ++i) {
         Component* c = component(waiting[i]);
-        if (!c || c->destroy_pending_) continue;
+        if (!c) continue;
         if (!c->awoken_ || !c->is_active_and_enabled()) {
             not_started_.push_back(waiting[i]);
             continue;
@@ -282,7 +295,7 @@ GameObject& World::clone(const GameObject& original, Vec3 position) {
             pairs.emplace_back(c.get(), &made);
         }
         for (ObjectId child : from.children_)
-            if (GameObject* o = object(child)) copy_tree(*o, &to);
+            if (GameObject* o = object_even_if_destroyed(child)) copy_tree(*o, &to);
         return to;
     };
     GameObject& root = copy_tree(original, nullptr);

@@ -1,6 +1,14 @@
 #pragma once
 // Owns every scene object and component, hands out generation-checked ids,
 // runs the per-frame hooks in creation order and destroys at the end of frame.
+//
+// Absent objects (docs/architecture.md): from the moment destroy() is called,
+// a destroyed object or component, and every component of a destroyed object,
+// reads as absent through every look-up by id or name: object(), component(),
+// and so ObjectRef, Ref<T> and class-wide references, find(), the roots, the
+// singleton calls and button bindings. Its hooks stop at once; its memory is
+// freed at the end of the frame. Only the world's bookkeeping and code that runs
+// during that removal use the *_even_if_destroyed look-ups.
 
 #include <memory>
 #include <string>
@@ -25,8 +33,16 @@ public:
     const TypeRegistry& types() const { return types_; }
 
     GameObject& create_object(std::string name, GameObject* parent = nullptr);
+    // The object or component an id names; null when the id is stale or its
+    // target has been destroyed, even before the end-of-frame removal.
     GameObject* object(ObjectId id) const;
     Component* component(ComponentId id) const;
+    // The same with destroyed ones included until the end-of-frame removal
+    // frees them: for the world's own bookkeeping, the hierarchy links of a
+    // destroyed tree, and code that runs while it is removed (destroyed hooks).
+    // Never for a reference game code keeps.
+    GameObject* object_even_if_destroyed(ObjectId id) const;
+    Component* component_even_if_destroyed(ComponentId id) const;
 
     // Adds a component. Its awake hook runs now when the object is active and
     // `defer_awake` is false; otherwise when `awake_pending` runs or the object
@@ -34,7 +50,8 @@ public:
     Component& add_component(GameObject& object, const TypeInfo& type, bool defer_awake = false);
     void awake_pending();
 
-    // Destruction is marked now and takes effect at the end of the frame.
+    // Destruction is marked now: the object (with its children and components)
+    // or component reads as absent at once, and is freed at the end of the frame.
     void destroy(GameObject& object);
     void destroy(Component& component);
     // Runs destroyed hooks and frees what was marked. Returns how many objects went.
@@ -49,7 +66,7 @@ public:
     // A parked object is a template: never active, never found by path.
     void park(GameObject& object);
 
-    // Root objects in creation order (parked ones excluded).
+    // Root objects in creation order (parked and destroyed ones excluded).
     std::vector<GameObject*> roots() const;
     // Slash-separated path of names from the scene root; null when absent.
     GameObject* find(const std::string& path) const;
@@ -60,7 +77,7 @@ public:
     template <class F>
     GameObject* find_object_if(F&& pred) const {
         for (ObjectId id : creation_order_)
-            if (GameObject* o = object(id); o && !o->is_destroy_pending() && pred(*o)) return o;
+            if (GameObject* o = object(id); o && pred(*o)) return o;
         return nullptr;
     }
 

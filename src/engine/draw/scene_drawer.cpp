@@ -81,7 +81,7 @@ bool is_descendant_or_self(const GameObject* o, const GameObject& of) {
 template <class T>
 const T* first_enabled(const GameObject& o) {
     for (T* c : o.get_components<T>())
-        if (c->enabled() && !c->is_destroy_pending()) return c;
+        if (c->enabled()) return c;
     return nullptr;
 }
 
@@ -91,7 +91,7 @@ using WorldItem = SceneDrawer::WorldItem;
 
 // The kind is told once here, so drawing needs no second round of casts.
 void collect_world(const World& world, const GameObject& o, std::vector<WorldItem>& out) {
-    if (!o.active_self() || o.is_destroy_pending() || has_canvas(o)) return;  // UI is drawn later
+    if (!o.active_self() || has_canvas(o)) return;  // UI is drawn later
     for (auto& owned : o.components()) {
         const Component* c = owned.get();
         if (!c->enabled() || c->is_destroy_pending()) continue;

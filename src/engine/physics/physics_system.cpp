@@ -154,8 +154,7 @@ struct PhysicsSystem::State {
 
     bool gone(ComponentId id) {
         if (id.is_null()) return false;
-        Component* c = objects().component(id);
-        return !c || c->is_destroy_pending();
+        return !objects().component(id);
     }
 
     bool stale(const Entry& e) {
@@ -364,7 +363,7 @@ struct PhysicsSystem::State {
     // False when the entry is to go.
     bool sync(Entry& e) {
         GameObject* o = objects().object(e.object);
-        if (!o || o->is_destroy_pending()) {
+        if (!o) {
             drop_bodies(e);
             return false;
         }
@@ -449,7 +448,7 @@ struct PhysicsSystem::State {
     // The object of a user id when it can still take events.
     GameObject* live(uint64_t user) {
         GameObject* o = objects().object(object_of(user));
-        return o && !o->is_destroy_pending() && o->active_in_hierarchy() ? o : nullptr;
+        return o && o->active_in_hierarchy() ? o : nullptr;
     }
 
     static bool alive(const GameObject& o) { return !o.is_destroy_pending() && o.active_in_hierarchy(); }
@@ -463,7 +462,7 @@ struct PhysicsSystem::State {
         for (ComponentId id : receivers) {
             if (!alive(target) || !alive(other)) return false;
             Component* c = objects().component(id);
-            if (!c || c->is_destroy_pending() || !c->enabled()) continue;
+            if (!c || !c->enabled()) continue;
             hook(*c);
         }
         return alive(target) && alive(other);

@@ -150,7 +150,7 @@ void Animator::apply(float time) {
     for (size_t i = 0; i < clip_->tracks.size() && i < bound_.size(); ++i) {
         const AnimationTrack& track = clip_->tracks[i];
         GameObject* o = world.object(bound_[i].object);
-        if (!o || o->is_destroy_pending()) continue;
+        if (!o) continue;
         std::optional<Vec3> v = track.sample(time);
         if (!v) continue;
         switch (track.property) {
@@ -159,7 +159,7 @@ void Animator::apply(float time) {
             case TrackProperty::Rotation: o->set_local_euler_angles(*v); break;
             case TrackProperty::Active: o->set_active(v->x > 0.5f); break;
             case TrackProperty::Field:
-                if (Component* c = world.component(bound_[i].component); c && !c->is_destroy_pending())
+                if (Component* c = world.component(bound_[i].component))
                     track.field->set(*c, v->x);
                 break;
         }
@@ -172,7 +172,7 @@ bool Animator::fire_events(float time) {
     while (next_event_ < clip->events.size() && clip->events[next_event_].time <= time) {
         const AnimationEvent& e = clip->events[next_event_++];
         Component* target = object().get_component(*e.component);
-        if (!target || target->is_destroy_pending()) {
+        if (!target) {
             context().log().error("Animator on '" + object().path() + "': clip '" + clip->name + "' calls " +
                                   e.component->name + "." + e.operation->name + ", but the object has no " +
                                   e.component->name);

@@ -26,7 +26,6 @@ void ParticleBursts::observe(const World& world, double now) {
     std::unordered_map<ComponentId, int> seen;
     for (GameObject* o : world.all_objects()) {
         for (ParticleEffect* e : o->get_components<ParticleEffect>()) {
-            if (e->is_destroy_pending()) continue;
             const ComponentId key = e->id();
             auto it = seen_.find(key);
             const int before = it == seen_.end() ? 0 : it->second;

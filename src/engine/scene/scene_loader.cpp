@@ -458,7 +458,7 @@ public:
     void set_fields() {
         for (size_t i = 0; i < components_.size(); ++i) {
             auto [desc, id] = components_[i];
-            Component* c = world_.component(id);
+            Component* c = world_.component_even_if_destroyed(id);  // made just now
             for (auto& f : desc->fields) f.field->set(*c, value_of(f.value, f.field->kind, f.field->ref_type));
         }
     }

@@ -38,7 +38,7 @@ bool call_binding(const Binding& binding, World& world) {
     Log& log = Context::current().log();
     const std::string what = binding.component + "." + binding.call;
     GameObject* target = world.object(binding.target);
-    if (!target || target->is_destroy_pending()) {
+    if (!target) {
         log.error("Click binding " + what + ": the target object is gone");
         return false;
     }
@@ -49,7 +49,7 @@ bool call_binding(const Binding& binding, World& world) {
         return false;
     }
     Component* c = target->get_component(*type);
-    if (!c || c->is_destroy_pending()) {
+    if (!c) {
         log.error("Click binding " + what + ": '" + target->path() + "' has no " + binding.component);
         return false;
     }

@@ -9,12 +9,12 @@ namespace {
 
 bool has_enabled_canvas(const GameObject& o) {
     for (Canvas* c : o.get_components<Canvas>())
-        if (c->enabled() && !c->is_destroy_pending()) return true;
+        if (c->enabled()) return true;
     return false;
 }
 
 void collect(const World& world, const GameObject& o, bool in_canvas, std::vector<UiElement*>& out) {
-    if (!o.active_self() || o.is_destroy_pending()) return;
+    if (!o.active_self()) return;
     in_canvas = in_canvas || has_enabled_canvas(o);
     if (in_canvas)
         for (auto& c : o.components())

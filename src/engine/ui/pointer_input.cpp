@@ -29,7 +29,7 @@ GameObject* handler_object(GameObject* hit) {
 Button* button_at_or_above(GameObject* hit) {
     for (GameObject* o = hit; o; o = o->parent())
         for (Button* b : o->get_components<Button>())
-            if (b->enabled() && !b->is_destroy_pending()) return b;
+            if (b->enabled()) return b;
     return nullptr;
 }
 
@@ -76,8 +76,7 @@ void PointerInput::release() { queue_.push_back(Release{}); }
 
 GameObject* PointerInput::pressed_object() const {
     if (!pressed_) return nullptr;
-    GameObject* o = world_.object(press_object_);
-    return o && !o->is_destroy_pending() ? o : nullptr;
+    return world_.object(press_object_);
 }
 
 std::optional<Vec3> PointerInput::world_point(float depth) const {
@@ -153,14 +152,14 @@ void PointerInput::handle_release() {
 template <class H>
 void PointerInput::deliver(void (H::*hook)(const PointerEvent&), const PointerEvent& event) {
     GameObject* target = world_.object(press_object_);
-    if (!target || target->is_destroy_pending()) return;
+    if (!target) return;
     // A handler may add or remove components; walk ids taken before.
     std::vector<ComponentId> ids;
     for (auto& c : target->components())
         if (dynamic_cast<H*>(c.get())) ids.push_back(c->id());
     for (ComponentId id : ids) {
         Component* c = world_.component(id);
-        if (!c || c->is_destroy_pending() || !c->is_active_and_enabled()) continue;
+        if (!c || !c->is_active_and_enabled()) continue;
         (dynamic_cast<H*>(c)->*hook)(event);
     }
 }

@@ -90,6 +90,41 @@ TEST_F(RoutineTest, EndsWithItsComponent) {
     EXPECT_EQ(rt.routines().size(), 0u);
 }
 
+Routine stamp_frame_after(int64_t& frame, double s) {
+    co_await wait_seconds(s);
+    frame = Runtime::current().time().frame;
+}
+
+// A wait of seconds ends in the first frame whose game time reaches its end,
+// as a one-shot timer does: (seconds, fps, the frame it ends in when started
+// before the first frame).
+struct WaitCase {
+    double seconds;
+    double fps;
+    int64_t frame;
+};
+const WaitCase kWaits[] = {{0.2, 60, 12}, {0.4, 60, 24}, {0.2, 50, 10}, {0.1, 60, 6}, {1, 60, 60}};
+
+TEST(RoutineWaitOnTime, EndsInTheFirstFrameThatReachesItsEnd) {
+    for (const WaitCase& c : kWaits) {
+        for (double seconds : {c.seconds, double(float(c.seconds))}) {  // a float literal too
+            for (int after : {0, 2, 37, 1001}) {
+                RuntimeOptions o = test_options();
+                o.fps = c.fps;
+                Runtime rt(o);
+                Probe& p = rt.world().create_object("A").add_component<Probe>();
+                rt.run_frames(after);
+                int64_t frame = -1;
+                p.start_routine(stamp_frame_after(frame, seconds));
+                rt.run_frames(int(c.frame) - 1);
+                EXPECT_EQ(frame, -1) << seconds << " s at " << c.fps << " fps after " << after << " frames";
+                rt.frame();
+                EXPECT_EQ(frame, after + c.frame) << seconds << " s at " << c.fps << " fps after " << after;
+            }
+        }
+    }
+}
+
 TEST(MainThreadQueue, RunsWorkFromOtherThreadsAtTheStartOfTheFrameInOrder) {
     Runtime rt(test_options());
     std::vector<int> seen;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/runtime.h"
 #include "support/test_components.h"
 
@@ -106,6 +108,95 @@ TEST_F(TimersTest, TheTimerCallsTheOverloadWithoutAnArgument) {
     rt.run_seconds(0.2);
     EXPECT_EQ(hub.calls, std::vector<std::string>{"Op()"});
     EXPECT_EQ(rt.log().lines().back().text, "Trying to Invoke method: Hub.Names couldn't be called.");
+}
+
+// A timer is due in the first frame whose game time reaches its due time:
+// (delay, fps, the frame it fires in when scheduled before the first frame).
+struct OnTime {
+    double delay;
+    double fps;
+    int64_t frame;
+};
+const OnTime kOnTime[] = {{0.2, 60, 12}, {0.4, 60, 24}, {0.2, 50, 10}, {0.1, 60, 6}, {1, 60, 60}};
+
+// Frames until the probe pings; the frame it pinged in, or -1.
+int64_t frame_of_ping(Runtime& rt, int64_t limit = 400) {
+    while (rt.time().frame < limit) {
+        const size_t before = probe_calls().size();
+        rt.frame();
+        for (size_t i = before; i < probe_calls().size(); ++i)
+            if (probe_calls()[i] == "A.Ping") return rt.time().frame;
+    }
+    return -1;
+}
+
+TEST(TimersOnTime, FireInTheFirstFrameThatReachesTheirDueTime) {
+    for (const OnTime& c : kOnTime) {
+        RuntimeOptions o = test_options();
+        o.fps = c.fps;
+        Runtime rt(o);
+        Probe& p = rt.world().create_object("A").add_component<Probe>();
+        p.invoke("Ping", c.delay);
+        EXPECT_EQ(frame_of_ping(rt), c.frame) << c.delay << " s at " << c.fps << " fps";
+    }
+}
+
+TEST(TimersOnTime, AFloatDelayFiresInTheSameFrame) {
+    // 0.2f is 0.2000000030 as a double: well inside the margin.
+    for (const OnTime& c : kOnTime) {
+        RuntimeOptions o = test_options();
+        o.fps = c.fps;
+        Runtime rt(o);
+        Probe& p = rt.world().create_object("A").add_component<Probe>();
+        p.invoke("Ping", float(c.delay));
+        EXPECT_EQ(frame_of_ping(rt), c.frame) << c.delay << "f s at " << c.fps << " fps";
+    }
+}
+
+TEST(TimersOnTime, ScheduledLateInARunTheyStillFireOnTime) {
+    // A game time summed from many frame steps carries their rounding.
+    for (const OnTime& c : kOnTime) {
+        for (int64_t after : {1, 2, 7, 37, 300, 1001}) {
+            RuntimeOptions o = test_options();
+            o.fps = c.fps;
+            Runtime rt(o);
+            Probe& p = rt.world().create_object("A").add_component<Probe>();
+            rt.run_frames(int(after));
+            p.invoke("Ping", c.delay);
+            EXPECT_EQ(frame_of_ping(rt, after + 400), after + c.frame)
+                << c.delay << " s at " << c.fps << " fps after " << after << " frames";
+        }
+    }
+}
+
+TEST(TimersOnTime, RunningTheDelayEndsInTheFrameTheTimerFires) {
+    for (const OnTime& c : kOnTime) {
+        RuntimeOptions o = test_options();
+        o.fps = c.fps;
+        Runtime rt(o);
+        Probe& p = rt.world().create_object("A").add_component<Probe>();
+        rt.run_frames(2);
+        p.invoke("Ping", c.delay);
+        rt.run_seconds(c.delay);
+        EXPECT_EQ(rt.time().frame, 2 + c.frame) << c.delay << " s at " << c.fps << " fps";
+        EXPECT_EQ(std::count(probe_calls().begin(), probe_calls().end(), "A.Ping"), 1)
+            << c.delay << " s at " << c.fps << " fps";
+    }
+}
+
+TEST(TimersOnTime, NotOneFrameEarly) {
+    // The margin is far below a frame: the frame before the due one has not reached it.
+    for (const OnTime& c : kOnTime) {
+        RuntimeOptions o = test_options();
+        o.fps = c.fps;
+        Runtime rt(o);
+        Probe& p = rt.world().create_object("A").add_component<Probe>();
+        p.invoke("Ping", c.delay);
+        rt.run_frames(int(c.frame - 1));
+        EXPECT_TRUE(p.is_invoking("Ping")) << c.delay << " s at " << c.fps << " fps";
+        rt.frame();
+        EXPECT_FALSE(p.is_invoking("Ping")) << c.delay << " s at " << c.fps << " fps";
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 namespace wrapline {
 namespace {
 
+using testing::Holder;
 using testing::Probe;
 using testing::probe_calls;
 using testing::test_options;
@@ -18,22 +19,142 @@ protected:
     World& world = rt.world();
 };
 
-TEST_F(WorldTest, DestroyedObjectAndComponentReadAsAbsentAfterTheFrame) {
+// Absent objects (docs/architecture.md): destroyed reads as absent at once,
+// through every reference, and is freed at the end of the frame.
+
+TEST_F(WorldTest, ADestroyedObjectReadsAsAbsentAtOnceThroughEveryReference) {
     GameObject& o = world.create_object("O");
     Probe& p = o.add_component<Probe>();
-    ObjectRef ref(&o);
-    Ref<Probe> pref(&p);
-    world.destroy(o);
-    EXPECT_TRUE(ref);  // destruction takes effect at the end of the frame
-    rt.frame();
+    GameObject& child = world.create_object("C", &o);
+    Probe& cp = child.add_component<Probe>();
+    Holder& holder = world.create_object("H").add_component<Holder>();
+    holder.probe = Ref<Probe>(&p);
+    ObjectRef ref(&o), child_ref(&child);
+    Ref<Probe> pref(&p), child_pref(&cp);
+    Probe::class_ref = ObjectRef(&o);
+    ASSERT_TRUE(ref && pref && child_ref && child_pref && holder.probe && Probe::class_ref);
+    ASSERT_EQ(world.find("O/C"), &child);
+
+    world.destroy(o);  // no frame ran since
+    // An ObjectRef, a Ref<T>, a field holding one, a class-wide reference.
     EXPECT_FALSE(ref);
-    EXPECT_FALSE(pref);
     EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_FALSE(pref);
+    EXPECT_EQ(pref.get(), nullptr);
+    EXPECT_FALSE(child_ref);  // the children go with it
+    EXPECT_FALSE(child_pref);
+    EXPECT_FALSE(holder.probe);
+    EXPECT_FALSE(Probe::class_ref);
+    EXPECT_EQ(Probe::class_ref.get(), nullptr);
+    // The class-wide field read through reflection, as `expect static` does.
+    const StaticFieldInfo* field = rt.types().find("Probe")->static_field("class_ref");
+    FieldValue held = field->get();
+    EXPECT_EQ(resolve_object(std::get<ObjectId>(held)), nullptr);
+    // Look-ups by id, by name, by type, and the lists.
+    EXPECT_EQ(world.object(o.id()), nullptr);
+    EXPECT_EQ(world.component(p.id()), nullptr);
+    EXPECT_EQ(world.find("O"), nullptr);
+    EXPECT_EQ(world.find("O/C"), nullptr);
+    EXPECT_EQ(o.get_component<Probe>(), nullptr);
+    EXPECT_TRUE(child.get_components<Probe>().empty());
+    for (GameObject* r : world.roots()) EXPECT_NE(r, &o);
+    for (GameObject* a : world.all_objects()) EXPECT_TRUE(a != &o && a != &child);
+    EXPECT_EQ(world.find_object_if([&](const GameObject& x) { return &x == &child; }), nullptr);
+
+    // Freed at the end of the frame, as before; until then only the world's
+    // own look-up still reaches it.
+    EXPECT_EQ(world.object_even_if_destroyed(o.id()), &o);
+    EXPECT_EQ(world.component_even_if_destroyed(cp.id()), &cp);
+    const ObjectId id = o.id();
+    const ComponentId cid = cp.id();
+    rt.frame();
+    EXPECT_EQ(world.object_even_if_destroyed(id), nullptr);
+    EXPECT_EQ(world.component_even_if_destroyed(cid), nullptr);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(Probe::class_ref);
 
     // The slot is reused with a new generation; the old id stays absent.
     GameObject& again = world.create_object("Again");
-    EXPECT_EQ(again.id().index, ref.id().index);
+    GameObject& again2 = world.create_object("Again 2");
+    EXPECT_TRUE(again.id().index == ref.id().index || again2.id().index == ref.id().index);
     EXPECT_FALSE(ref);
+    EXPECT_FALSE(child_ref);
+}
+
+TEST_F(WorldTest, ADestroyedComponentReadsAsAbsentAtOnceWhileItsObjectStays) {
+    GameObject& o = world.create_object("O");
+    Probe& p = o.add_component<Probe>();
+    Ref<Probe> pref(&p);
+    ObjectRef ref(&o);
+    world.destroy(p);
+    EXPECT_FALSE(pref);
+    EXPECT_EQ(world.component(p.id()), nullptr);
+    EXPECT_EQ(o.get_component<Probe>(), nullptr);
+    EXPECT_EQ(o.get_component(*rt.types().find("Probe")), nullptr);
+    EXPECT_TRUE(o.get_components<Probe>().empty());
+    EXPECT_EQ(o.components().size(), 1u);  // still held until the end of the frame
+    EXPECT_TRUE(ref);
+    EXPECT_EQ(world.find("O"), &o);
+    // A second one of the type is the one found.
+    Probe& second = o.add_component<Probe>();
+    EXPECT_EQ(o.get_component<Probe>(), &second);
+    rt.frame();
+    EXPECT_EQ(o.components().size(), 1u);
+}
+
+TEST_F(WorldTest, AComponentAddedToADestroyedObjectIsAbsentToo) {
+    GameObject& o = world.create_object("O");
+    world.destroy(o);
+    Probe& late = o.add_component<Probe>();
+    EXPECT_TRUE(late.is_destroy_pending());
+    EXPECT_FALSE(Ref<Probe>(&late));
+    rt.frame();
+    EXPECT_EQ(world.object_count(), 0u);
+}
+
+// Destroyed hooks run during the end-of-frame removal, when the tree is
+// already absent to references: they still see their own object and its tree.
+class TreeWatcher : public Component {
+public:
+    static constexpr const char* kTypeName = "TreeWatcher";
+    std::vector<std::string>* seen = nullptr;
+    void on_destroy() override {
+        GameObject& o = object();
+        seen->push_back(o.path());
+        seen->push_back(o.parent() ? o.parent()->name() : "no parent");
+        seen->push_back(std::to_string(int(o.position().x)));
+        seen->push_back(o.world().object(o.id()) ? "resolves" : "absent");
+        seen->push_back(o.world().object_even_if_destroyed(o.id()) == &o ? "held" : "gone");
+    }
+};
+
+TEST_F(WorldTest, DestroyedHooksStillSeeTheirTreeThroughTheWorldsOwnLookUp) {
+    TypeRegistry types;  // a registry of its own: the fixture's context is the one in use
+    const TypeInfo& info = types.add<TreeWatcher>();
+    GameObject& parent = world.create_object("P");
+    parent.set_position({5, 0, 0});
+    GameObject& child = world.create_object("C", &parent);
+    child.set_local_position({2, 0, 0});
+    std::vector<std::string> seen;
+    static_cast<TreeWatcher&>(world.add_component(child, info)).seen = &seen;
+    world.destroy(parent);
+    EXPECT_EQ(child.parent(), &parent);  // the links within a destroyed tree hold
+    EXPECT_EQ(parent.child(0), &child);
+    EXPECT_EQ(parent.find_child("C"), &child);
+    rt.frame();
+    EXPECT_EQ(seen, (std::vector<std::string>{"P/C", "P", "7", "absent", "held"}));
+}
+
+TEST_F(WorldTest, HooksOfADestroyedComponentStopAtOnce) {
+    GameObject& o = world.create_object("O");
+    Probe& p = o.add_component<Probe>();
+    rt.frame();
+    probe_calls().clear();
+    world.destroy(p);
+    rt.set_paused(true);
+    rt.quit();
+    rt.frame();
+    EXPECT_EQ(probe_calls(), (std::vector<std::string>{"O.on_destroy"}));
 }
 
 TEST_F(WorldTest, DestroyingAParentTakesItsChildrenAndRunsDestroyedHooks) {

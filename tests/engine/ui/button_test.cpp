@@ -106,6 +106,33 @@ TEST_F(ButtonTest, ABindingWithAGoneTargetIsLoggedAndTheRestStillRun) {
     EXPECT_TRUE(logged);
 }
 
+TEST_F(ButtonTest, ABindingToAComponentDestroyedThisFrameCallsNothing) {
+    button.on_click = {bind("Add", 1)};
+    rt.world().destroy(target);  // the component only; no frame ran since
+    EXPECT_TRUE(button.click());
+    EXPECT_EQ(target.count, 0);
+    bool logged = false;
+    for (auto& l : rt.log().lines()) logged = logged || l.text.find("'Loader' has no Probe") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
+TEST_F(ButtonTest, ABindingToAnObjectDestroyedThisFrameCallsNothing) {
+    button.on_click = {bind("Add", 1)};
+    rt.world().destroy(target.object());  // no frame ran since
+    EXPECT_TRUE(button.click());
+    EXPECT_EQ(target.count, 0);
+    bool logged = false;
+    for (auto& l : rt.log().lines()) logged = logged || l.text.find("target object is gone") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
+TEST_F(ButtonTest, ADestroyedButtonIsNotClicked) {
+    button.on_click = {bind("Add", 1)};
+    rt.world().destroy(button);
+    EXPECT_FALSE(button.click());
+    EXPECT_EQ(target.count, 0);
+}
+
 TEST_F(ButtonTest, PointerClicksWhenPressAndReleaseAreOnTheButton) {
     struct Case {
         const char* what;
