@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/app_services.h"
 #include "app/play_start.h"
 #include "app/scenario_runner.h"
 #include "app/scenario_script.h"
@@ -17,7 +18,6 @@
 #include "app/shot.h"
 #include "app/window_front_end.h"
 #include "engine/runtime.h"
-#include "game_types.h"
 
 namespace wrapline {
 
@@ -79,7 +79,7 @@ std::string parse(int argc, char** argv, CommandLine& cl) {
         } else if (a == "--data-dir") {
             if (!value(cl.data_dir)) return "--data-dir needs a folder";
         } else if (a == "--config") {
-            if (!value(cl.config_file)) return "--config needs a file";
+            return "--config: the remote configuration file is not read yet";
         } else if (a == "--seed") {
             if (!number(n) || !(n >= 0 && n < 1.8e19) || n != std::floor(n)) return "--seed needs a whole number";
             cl.seed = uint64_t(n);
@@ -158,11 +158,10 @@ int run_scenarios(const CommandLine& cl) {
 volatile std::sig_atomic_t g_interrupted = 0;  // set by SIGINT while playing
 
 int play(const CommandLine& cl) {
-    RuntimeOptions ro;
+    RuntimeOptions ro = app_runtime_options();
     ro.content_dir = cl.content_dir;
     ro.data_dir = cl.data_dir.empty() ? default_data_dir() : cl.data_dir;
     ro.seed = cl.seed;
-    ro.register_types = register_game_types;
     ro.log_to_stdout = true;
     const bool timed = cl.seconds >= 0;
     if (!cl.headless) {

@@ -1,5 +1,5 @@
 // The acting commands: run time forward, press, drag, release, click, call,
-// set a field, answer an ad, pause, resume and quit.
+// set a field, answer an ad, pause, resume, quit and move the virtual UTC.
 
 #include "app/scenario_parser.h"
 
@@ -35,5 +35,6 @@ Command act_ad_earn(const Line&) { return AdEarn{}; }
 Command act_pause(const Line&) { return Pause{}; }
 Command act_resume(const Line&) { return Resume{}; }
 Command act_quit(const Line&) { return Quit{}; }
+Command act_clock(const Line& l) { return ClockShift{l.clock_shift(0)}; }
 
 }  // namespace wrapline::scenario_parse

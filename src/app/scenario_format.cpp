@@ -19,7 +19,7 @@ using scenario_parse::network_names;
 // In the order of the alternatives of Command.
 constexpr std::array<std::string_view, std::variant_size_v<Command>> command_names = {
     "run", "frames", "press", "press", "drag", "release", "click", "call", "set", "set", "ad close", "ad earn",
-    "pause", "resume", "quit",
+    "pause", "resume", "quit", "clock",
     "expect log", "expect nolog", "expect count", "mark", "expect scene", "expect active",
     "expect sprite", "expect interactable", "expect text", "expect visible", "expect tag",
     "expect children", "expect points", "expect position", "expect field", "expect static",
@@ -52,6 +52,15 @@ std::string format_pref(const PrefValue& value) {
     return quote(std::get<std::string>(value));
 }
 
+// The largest unit that gives a whole number: 259200 s is "+3d".
+std::string format_shift(std::int64_t seconds) {
+    std::string sign = seconds < 0 ? "-" : "+";
+    const std::uint64_t size = seconds < 0 ? 0 - static_cast<std::uint64_t>(seconds) : static_cast<std::uint64_t>(seconds);
+    for (const auto& [unit, length] : scenario_parse::clock_units)
+        if (size % length == 0) return sign + std::to_string(size / length) + unit;
+    return sign + std::to_string(size) + "s";
+}
+
 // A bare list or object is the JSON it was written in, one token already.
 std::string format_raw(const RawValue& value) {
     if (value.quoted) return quote(value.text);
@@ -81,6 +90,7 @@ std::string format_command(const Command& command) {
             using T = std::decay_t<decltype(c)>;
             if constexpr (std::is_same_v<T, RunSeconds>) return real(c.seconds);
             else if constexpr (std::is_same_v<T, RunFrames>) return num(c.frames);
+            else if constexpr (std::is_same_v<T, ClockShift>) return " " + format_shift(c.seconds);
             else if constexpr (std::is_same_v<T, PressObject> || std::is_same_v<T, Click>) return path(c.path);
             else if constexpr (std::is_same_v<T, PressPoint>) return real(c.x) + real(c.y);
             else if constexpr (std::is_same_v<T, Drag>) return real(c.x) + real(c.y) + num(c.events);

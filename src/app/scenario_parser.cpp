@@ -183,6 +183,25 @@ PrefValue Line::pref_value(size_t i) const {
     return text(i);
 }
 
+std::int64_t Line::clock_shift(size_t i) const {
+    const std::string& s = text(i);
+    std::int64_t length = 0;
+    if (!s.empty())
+        for (const auto& [unit, seconds] : clock_units)
+            if (s.back() == unit) length = seconds;
+    long long amount = 0;
+    const IntParse parsed =
+        length ? parse_int(std::string_view(s).substr(0, s.size() - 1), amount) : IntParse::NotWhole;
+    if (parsed == IntParse::NotWhole)
+        fail_here("the shift must be a whole number with a unit d, h, m or s (+3d, -90m), got " +
+                  quoted_for_message(s));
+    const long long limit = clock_shift_limit_days * (86400 / length);
+    if (parsed == IntParse::OutOfRange || amount > limit || amount < -limit)
+        fail_here("the shift is out of range (at most " + std::to_string(clock_shift_limit_days) +
+                  " days either way): " + quoted_for_message(s));
+    return amount * length;
+}
+
 // ---- The parser -------------------------------------------------------------------
 
 Parser::Parser(std::string file, ScenarioParseOptions options) : options_(options) {
@@ -343,6 +362,7 @@ std::span<const CommandForm> command_forms() {
         {"pause", "pause", P::Act, 0, 0, nullptr, act_pause},
         {"resume", "resume", P::Act, 0, 0, nullptr, act_resume},
         {"quit", "quit", P::Act, 0, 0, nullptr, act_quit},
+        {"clock", "clock +3d | clock -90m (units d, h, m, s)", P::Act, 1, 1, nullptr, act_clock},
         {"mark", "mark", P::Act, 0, 0, nullptr, act_mark},
 
         {"expect log", "expect log \"TEXT\"", P::Act, 1, 1, nullptr, expect_log},

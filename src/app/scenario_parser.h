@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <optional>
@@ -27,6 +28,11 @@ inline constexpr std::array<std::string_view, 3> network_names = {"google1", "go
 inline constexpr std::array<std::string_view, 5> format_names = {"banner", "rectangle", "interstitial",
                                                                  "rewarded", "appopen"};
 inline constexpr std::array<std::string_view, 3> ad_state_names = {"shown", "loaded", "none"};
+// The units of `clock`, largest first, with their length in seconds.
+inline constexpr std::array<std::pair<char, std::int64_t>, 4> clock_units = {
+    {{'d', 86400}, {'h', 3600}, {'m', 60}, {'s', 1}}};
+// How far one `clock` line may move the UTC, either way.
+inline constexpr std::int64_t clock_shift_limit_days = 1000000;
 
 template <size_t N>
 std::optional<size_t> index_of(const std::array<std::string_view, N>& names, std::string_view name) {
@@ -83,6 +89,8 @@ public:
     RawValue scene_value(size_t i, std::string_view what) const;
     // A bare integer is a number, anything quoted or any other word a text.
     PrefValue pref_value(size_t i) const;
+    // "+3d", "-90m", "45s": signed whole seconds.
+    std::int64_t clock_shift(size_t i) const;
 
 private:
     std::string_view name_;
@@ -164,6 +172,7 @@ Command act_ad_earn(const Line& l);
 Command act_pause(const Line& l);
 Command act_resume(const Line& l);
 Command act_quit(const Line& l);
+Command act_clock(const Line& l);
 
 // scenario_expect_commands.cpp
 Command act_mark(const Line& l);

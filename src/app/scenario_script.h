@@ -175,6 +175,11 @@ struct AdEarn { friend bool operator==(const AdEarn&, const AdEarn&) = default; 
 struct Pause { friend bool operator==(const Pause&, const Pause&) = default; };
 struct Resume { friend bool operator==(const Resume&, const Resume&) = default; };
 struct Quit { friend bool operator==(const Quit&, const Quit&) = default; };
+// `clock +3d`: moves the virtual UTC (not game time) by this much.
+struct ClockShift {
+    std::int64_t seconds = 0;
+    friend bool operator==(const ClockShift&, const ClockShift&) = default;
+};
 
 // ---- Checking -------------------------------------------------------------
 
@@ -269,7 +274,7 @@ struct ExpectAd {
 
 using Command = std::variant<
     RunSeconds, RunFrames, PressObject, PressPoint, Drag, Release, Click, Call, SetField, SetStatic, AdClose, AdEarn,
-    Pause, Resume, Quit,
+    Pause, Resume, Quit, ClockShift,
     ExpectLog, ExpectNoLog, ExpectCount, Mark, ExpectScene, ExpectActive, ExpectSprite,
     ExpectInteractable, ExpectText, ExpectVisible, ExpectTag, ExpectChildren, ExpectPoints,
     ExpectPosition, ExpectField, ExpectStatic, ExpectPref, ExpectNoPref, ExpectFill, ExpectAd>;

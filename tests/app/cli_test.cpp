@@ -74,6 +74,23 @@ TEST_F(CliTest, UnknownOptionIsBadInput) {
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("unknown option --frobnicate"), std::string::npos);
 }
 
+TEST_F(CliTest, ConfigIsRefusedUntilItIsRead) {
+    std::string config = write("config.json", "{}");
+    for (std::vector<std::string> args : {std::vector<std::string>{"--config", config, "--headless", "--seconds", "0"},
+                                          {"run", write("ok.scn", "open 0\n"), "--config", config},
+                                          {"shot", "x.png", "--scene", "0", "--config", config},
+                                          {"--config"}}) {
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(run(args), 2) << args[0];
+        std::string err = ::testing::internal::GetCapturedStderr();
+        std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_NE(err.find("wrapline: --config: the remote configuration file is not read yet"), std::string::npos)
+            << err;
+        EXPECT_EQ(out, "");  // nothing ran
+    }
+}
+
 TEST_F(CliTest, OutOfRangeNumbersAreBadInput) {
     for (std::vector<std::string> args : {std::vector<std::string>{"shot", "x.png", "--scene", "1e30"},
                                           {"shot", "x.png", "--scene", "nan"},

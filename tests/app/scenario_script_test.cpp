@@ -116,6 +116,13 @@ TEST(ScenarioScript, EveryCommandFormParses) {
         {"pause", Pause{}},
         {"resume", Resume{}},
         {"quit", Quit{}},
+        {"clock +3d", ClockShift{3 * 86400}},
+        {"clock +90m", ClockShift{90 * 60}},
+        {"clock -1d", ClockShift{-86400}},
+        {"clock 36h", ClockShift{36 * 3600}},
+        {"clock -45s", ClockShift{-45}},
+        {"clock +0s", ClockShift{0}},
+        {"clock +1000000d", ClockShift{1000000LL * 86400}},
         {"expect log \"Level Complete\"", ExpectLog{"Level Complete"}},
         {"expect log Won", ExpectLog{"Won"}},
         {"expect nolog \"error\"", ExpectNoLog{"error"}},
@@ -190,6 +197,11 @@ TEST(ScenarioScript, FormattingQuotesAwkwardTexts) {
     }
     EXPECT_EQ(format_command(ExpectPosition{path_of({"Hand"}), -3, 0.5, 0.001}), "expect position Hand -3 0.5 0.001");
     EXPECT_EQ(format_command(PressObject{path_of({"Main Camera"})}), "press \"Main Camera\"");
+    // A clock shift in the largest unit that is whole.
+    EXPECT_EQ(format_command(ClockShift{3 * 86400}), "clock +3d");
+    EXPECT_EQ(format_command(ClockShift{36 * 3600}), "clock +36h");
+    EXPECT_EQ(format_command(ClockShift{-90 * 60}), "clock -90m");
+    EXPECT_EQ(format_command(ClockShift{-61}), "clock -61s");
 }
 
 TEST(ScenarioScript, RawValuesKnowNullNumbersAndFlags) {
@@ -415,6 +427,18 @@ TEST(ScenarioScript, BadLinesNameFileLineAndProblem) {
          "s/t.scn:1: config: got 2 arguments; usage: config SLOT=TEXT ... | config fail | config none | config after SECONDS"},
         {"ads google1.banner fill\nboot",
          "s/t.scn:1: ads: got 2 arguments; usage: ads NETWORK.FORMAT fill SECONDS | fail CODE [xN] | none"},
+        // clock shifts
+        {"boot\nclock", "s/t.scn:2: clock: got 0 arguments; usage: clock +3d | clock -90m (units d, h, m, s)"},
+        {"boot\nclock 3", "s/t.scn:2: clock: the shift must be a whole number with a unit d, h, m or s (+3d, -90m), got '3'"},
+        {"boot\nclock +1.5d", "s/t.scn:2: clock: the shift must be a whole number with a unit d, h, m or s (+3d, -90m), got '+1.5d'"},
+        {"boot\nclock +3w", "s/t.scn:2: clock: the shift must be a whole number with a unit d, h, m or s (+3d, -90m), got '+3w'"},
+        {"boot\nclock d", "s/t.scn:2: clock: the shift must be a whole number with a unit d, h, m or s (+3d, -90m), got 'd'"},
+        {"boot\nclock +-3d", "s/t.scn:2: clock: the shift must be a whole number with a unit d, h, m or s (+3d, -90m), got '+-3d'"},
+        {"boot\nclock +3D", "s/t.scn:2: clock: the shift must be a whole number with a unit d, h, m or s (+3d, -90m), got '+3D'"},
+        {"boot\nclock +1000001d", "s/t.scn:2: clock: the shift is out of range (at most 1000000 days either way): '+1000001d'"},
+        {"boot\nclock -86400000001s", "s/t.scn:2: clock: the shift is out of range (at most 1000000 days either way): '-86400000001s'"},
+        {"boot\nclock 99999999999999999999m", "s/t.scn:2: clock: the shift is out of range (at most 1000000 days either way): '99999999999999999999m'"},
+        {"clock +1d\nboot", "s/t.scn:1: clock acts on the running app, so it must come after boot/open (line 2)"},
         // numbers
         {"boot\nrun abc", "s/t.scn:2: run: SECONDS must be a number, got 'abc'"},
         {"boot\nrun -1", "s/t.scn:2: run: SECONDS must be 0 or more, got '-1'"},

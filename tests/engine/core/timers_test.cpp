@@ -101,15 +101,6 @@ TEST_F(TimersTest, ZeroDelayScheduledFromACallWaitsForTheNextFrame) {
     EXPECT_EQ(c.runs, 2);
 }
 
-TEST_F(TimersTest, TheTimerCallsTheOverloadWithoutAnArgument) {
-    Hub& hub = rt.world().create_object("Manager").add_component<Hub>();
-    hub.invoke("Op", 0.1f);
-    hub.invoke("Names", 0.1f);  // takes an argument only: nothing to call
-    rt.run_seconds(0.2);
-    EXPECT_EQ(hub.calls, std::vector<std::string>{"Op()"});
-    EXPECT_EQ(rt.log().lines().back().text, "Trying to Invoke method: Hub.Names couldn't be called.");
-}
-
 // A timer is due in the first frame whose game time reaches its due time:
 // (delay, fps, the frame it fires in when scheduled before the first frame).
 struct OnTime {
@@ -197,6 +188,15 @@ TEST(TimersOnTime, NotOneFrameEarly) {
         rt.frame();
         EXPECT_FALSE(p.is_invoking("Ping")) << c.delay << " s at " << c.fps << " fps";
     }
+}
+
+TEST_F(TimersTest, TheTimerCallsTheOverloadWithoutAnArgument) {
+    Hub& hub = rt.world().create_object("Manager").add_component<Hub>();
+    hub.invoke("Op", 0.1f);
+    hub.invoke("Names", 0.1f);  // takes an argument only: nothing to call
+    rt.run_seconds(0.2);
+    EXPECT_EQ(hub.calls, std::vector<std::string>{"Op()"});
+    EXPECT_EQ(rt.log().lines().back().text, "Trying to Invoke method: Hub.Names couldn't be called.");
 }
 
 }  // namespace

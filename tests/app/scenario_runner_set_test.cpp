@@ -21,16 +21,16 @@ namespace fs = std::filesystem;
 using testing::Hub;
 using testing::Probe;
 
-class ScenarioRunnerTest : public ::testing::Test {
+class ScenarioRunnerSetTest : public ::testing::Test {
 protected:
-    ScenarioRunnerTest() {
+    ScenarioRunnerSetTest() {
         dir = fs::temp_directory_path() / ("wrapline-runner-" + std::to_string(::getpid()));
         fs::create_directories(dir);
         std::ofstream(dir / "hub.json") << R"({"objects": [
             {"name": "Manager", "components": [{"type": "Hub"}]},
             {"name": "Kid", "components": [{"type": "Probe"}]}]})";
     }
-    ~ScenarioRunnerTest() override { fs::remove_all(dir); }
+    ~ScenarioRunnerSetTest() override { fs::remove_all(dir); }
 
     // Runs the steps after `open hub.json`; `out` gets what the runner printed.
     ScenarioOutcome run(const std::string& steps) {
@@ -62,7 +62,7 @@ protected:
     std::string label;
 };
 
-TEST_F(ScenarioRunnerTest, SetWritesFieldsAsASceneFileWould) {
+TEST_F(ScenarioRunnerSetTest, SetWritesFieldsAsASceneFileWould) {
     ScenarioOutcome outcome = run(
         "set Manager Hub.label six\n"
         "set Manager Hub.rate 2\n"
@@ -85,7 +85,7 @@ TEST_F(ScenarioRunnerTest, SetWritesFieldsAsASceneFileWould) {
     EXPECT_TRUE(outcome.passed());
 }
 
-TEST_F(ScenarioRunnerTest, CallPicksTheOverloadByArgumentCount) {
+TEST_F(ScenarioRunnerSetTest, CallPicksTheOverloadByArgumentCount) {
     ScenarioOutcome outcome = run(
         "call Manager Hub.Op\n"
         "call Manager Hub.Op true\n"
@@ -97,7 +97,7 @@ TEST_F(ScenarioRunnerTest, CallPicksTheOverloadByArgumentCount) {
     EXPECT_EQ(hub_calls, (std::vector<std::string>{"Op()", "Op(true)", "Names(a,b c)", "Pick(Kid)", "Pick(null)"}));
 }
 
-TEST_F(ScenarioRunnerTest, ABadSetOrCallIsAFailingStepThatChangesNothing) {
+TEST_F(ScenarioRunnerSetTest, ABadSetOrCallIsAFailingStepThatChangesNothing) {
     const std::pair<const char*, const char*> cases[] = {
         {"set Nowhere Hub.label x", "expected an object at Nowhere, found none"},
         {"set Kid Hub.label x", "expected a Hub on Kid, found none"},
