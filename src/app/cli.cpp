@@ -15,6 +15,7 @@
 #include "app/scenario_runner.h"
 #include "app/scenario_script.h"
 #include "app/scene_check.h"
+#include "app/sdk_setup.h"
 #include "app/shot.h"
 #include "app/window_front_end.h"
 #include "engine/runtime.h"
@@ -168,12 +169,16 @@ int play(const CommandLine& cl) {
         std::string why_not;
         std::optional<double> seconds;
         if (timed) seconds = cl.seconds;
-        if (std::optional<int> status = play_in_window(ro, seconds, why_not)) return *status;
+        if (std::optional<int> status = play_in_window(ro, cl.config_file, seconds, why_not)) return *status;
         std::printf("wrapline: %s; running headless\n", why_not.c_str());
         std::fflush(stdout);
     }
     ro.real_clock = !timed;
     Runtime rt(ro);
+    SdkSetup sdks;
+    sdks.mode = SdkMode::Headless;
+    sdks.config_file = cl.config_file;
+    equip_with_sdks(rt, sdks);
     if (!open_start_scene(rt)) return 2;
     if (timed) {
         rt.run_seconds(cl.seconds);

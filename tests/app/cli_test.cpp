@@ -110,6 +110,23 @@ TEST_F(CliTest, HeadlessRunForSomeSecondsEnds) {
     EXPECT_NE(out.find("playing from build index 1 (scenes/start_menu.json)"), std::string::npos) << out;
 }
 
+// In headless play nobody closes a full-screen ad: it earns its reward and
+// closes by itself, after the profile's seconds (2 here), and the game resumes.
+TEST_F(CliTest, HeadlessPlayEndsAFullScreenAdByItself) {
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(run({"--headless", "--seconds", "3", "--content", WRAPLINE_SOURCE_DIR "/tests/render/ads_headless",
+                   "--data-dir", (dir / "data").string()}),
+              0);
+    std::string out = ::testing::internal::GetCapturedStdout();
+    size_t at = 0;
+    for (const char* line : {"0.517s f31  [ads] google1.rewarded shown", "0.533s f32  Ads paused",
+                             "2.517s f151  Ads rewarded EarnedReward", "2.533s f152  Ads rewarded Closed",
+                             "2.533s f152  Ads resumed"}) {
+        at = out.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << out;
+    }
+}
+
 TEST_F(CliTest, PlayStartsOnTheStartMenuUntilALoadingScreenExists) {
     EXPECT_EQ(play_start_index(0), 0);
     EXPECT_EQ(play_start_index(1), 0);
