@@ -1,39 +1,17 @@
 #include "ads/google_ads_hub.h"
 
+#include "engine/core/field_access.h"
 #include "engine/runtime.h"
 #include "engine/singleton_call.h"
 
 namespace wrapline {
 
 namespace {
-
-constexpr const char* kHub = "AdManager";
-
-// The hub's field `field`, or monostate with a line saying what was missing.
-FieldValue hub_field(const std::string& field) {
-    Runtime& rt = runtime();
-    const TypeInfo* type = rt.types().find(kHub);
-    const StaticFieldInfo* singleton = type ? type->static_field("instance") : nullptr;
-    const FieldValue held = singleton ? singleton->get() : FieldValue{};
-    const auto* id = std::get_if<ComponentId>(&held);
-    const Component* hub = id ? resolve_component(*id) : nullptr;
-    if (!hub || hub->is_destroy_pending()) {
-        rt.log().debug(std::string(kHub) + " is absent: " + field + " reads null");
-        return {};
-    }
-    const FieldInfo* info = hub->type().field(field);
-    if (!info) {
-        rt.log().debug(std::string(kHub) + " has no field " + field);
-        return {};
-    }
-    return info->get(*hub);
-}
-
+const SingletonName kHub{"AdManager"};
 }  // namespace
 
 bool hub_switch_is(const std::string& field, std::initializer_list<const char*> values) {
-    const FieldValue value = hub_field(field);
-    const auto* text = std::get_if<std::string>(&value);
+    const std::optional<std::string> text = get_singleton_text(kHub, field);
     if (!text || text->empty()) return false;  // null matches nothing
     for (const char* v : values)
         if (*text == v) return true;
@@ -41,8 +19,8 @@ bool hub_switch_is(const std::string& field, std::initializer_list<const char*> 
 }
 
 void hide_loading_overlay() {
-    const FieldValue value = hub_field("OnLoadeAdsObject");
-    const auto* id = std::get_if<ObjectId>(&value);
+    const std::optional<FieldValue> value = get_singleton_field(kHub, "OnLoadeAdsObject");
+    const auto* id = value ? std::get_if<ObjectId>(&*value) : nullptr;
     if (GameObject* overlay = id ? resolve_object(*id) : nullptr) overlay->set_active(false);
 }
 

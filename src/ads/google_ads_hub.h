@@ -9,8 +9,8 @@
 
 namespace wrapline {
 
-// True when the hub's text field `field` equals one of `values` exactly; with
-// no hub, or a null text, it matches none.
+// True when the hub's text field `field` equals one of `values` exactly; a
+// null text matches none, and so does a missing hub (with an error line).
 bool hub_switch_is(const std::string& field, std::initializer_list<const char*> values);
 
 // Hides the hub's loading overlay (OnLoadeAdsObject).

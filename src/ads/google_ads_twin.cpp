@@ -17,8 +17,7 @@ constexpr const char* kFailedToReceive = "HandleFailedToReceiveAd event received
 
 template <class Self>
 void GoogleAdsTwin<Self>::awake() {
-    const Self* held = Self::instance.get();
-    if (held && !held->is_destroy_pending()) {
+    if (Self::instance) {  // a destroyed one reads as absent
         runtime().world().destroy(object());
         return;
     }
@@ -97,7 +96,7 @@ void GoogleAdsTwin<Self>::listen(AdObject ad,
     const Ref<Self> manager(&self());
     for (auto [event, member] : handlers)
         sdk().on(ad, event, [manager, member](const GoogleAdEventData& e) {
-            if (Self* m = manager.get(); m && !m->is_destroy_pending()) (m->*member)(e);
+            if (Self* m = manager.get()) (m->*member)(e);
         });
 }
 
@@ -316,7 +315,7 @@ template <class Self>
 void GoogleAdsTwin<Self>::load_app_open(const std::string& unit_id, ScreenOrientation orientation) {
     debug_log("Adopne is working");
     sdk().load_app_open(unit_id, orientation, [manager = Ref<Self>(&self())](AdObject loaded, const AdError* error) {
-        if (Self* m = manager.get(); m && !m->is_destroy_pending()) m->app_open_loaded(loaded, error);
+        if (Self* m = manager.get()) m->app_open_loaded(loaded, error);
     });
 }
 

@@ -151,13 +151,13 @@ TEST_F(GoogleAdsTest, TheSecondSetsInvokIdOnlyWritesItsLine) {
     EXPECT_EQ(log_end(), mark + 1);
 }
 
-TEST_F(GoogleAdsTest, WithoutTheHubTheSwitchesMatchNothingAndSaySo) {
+TEST_F(GoogleAdsTest, WithoutTheHubTheSwitchesMatchNothingAndTheLogSaysWhy) {
     rt.world().destroy(*rt.world().find("Hub"));
     rt.frame();
     first().InvokId();
     EXPECT_TRUE(sdk->calls.empty());
-    EXPECT_EQ(lines("AdManager is absent: AdsPerameter reads null").size(), 1u);
-    EXPECT_EQ(lines("AdManager is absent: PreLoad reads null").size(), 1u);
+    EXPECT_EQ(lines("Cannot read AdManager.instance.AdsPerameter: AdManager.instance is destroyed").size(), 1u);
+    EXPECT_EQ(lines("Cannot read AdManager.instance.PreLoad").size(), 1u);
 }
 
 TEST_F(GoogleAdsTest, EventsOfAGoneManagerReachNothing) {
