@@ -254,8 +254,7 @@ TEST_F(AdManagerTest, OnDemandGateBySwitchAndPacing) {
             EXPECT_EQ(hub.OnLoadeAdsObject->active_self(), c.asked != nullptr);
             EXPECT_EQ(hub.timer, c.asked ? 30.0f : 4.0f);
         }
-        rt.world().destroy(hub.object());
-        rt.run_frames(1);
+        remove_hub();
     }
 }
 
@@ -337,8 +336,7 @@ TEST_F(AdManagerTest, RewardRoutesBySwitchAndLeavesThePacingAlone) {
         EXPECT_EQ(mediation().RewardType, google ? "" : "SkipLevel");
         EXPECT_EQ(hub.timer, 5.0f);
         EXPECT_TRUE(hub.canshowInter);
-        for (const char* name : {"Ads", "Overlay", "Google"}) rt.world().destroy(*rt.world().find(name));
-        rt.run_frames(1);
+        remove_hub();
     }
 }
 

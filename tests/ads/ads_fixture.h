@@ -146,6 +146,12 @@ protected:
         google.add_component<StandInGoogle2>();
         return hub;
     }
+    // Gone by the end of the frame, so the next add_hub starts afresh; the
+    // SDK's handlers of the gone managers reach nothing.
+    void remove_hub() {
+        for (const char* name : {"Ads", "Overlay", "Google"}) rt.world().destroy(*rt.world().find(name));
+        rt.run_frames(1);
+    }
     void open(int build_index) {
         rt.scenes().load(build_index);
         ASSERT_TRUE(rt.scenes().perform_pending_load());

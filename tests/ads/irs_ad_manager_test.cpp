@@ -84,9 +84,7 @@ TEST_F(IrsAdManagerTest, TheSdkStartsWithTheKeyAndItsCompletionLoadsTheFormatsTh
         mark = log_end();
         sdk->fire(E::InitializationCompleted);
         EXPECT_EQ(asked(mark), c.loads);
-        sdk->handlers.clear();
-        for (const char* name : {"Ads", "Overlay", "Google"}) rt.world().destroy(*rt.world().find(name));
-        rt.run_frames(1);
+        remove_hub();
     }
 }
 
@@ -130,9 +128,7 @@ TEST_F(IrsAdManagerTest, InterstitialReadyHidesTheOverlayShowsAtOnceWithPostLoad
         EXPECT_EQ(asked(mark), std::string(postload) == "true" ? Lines{"mediation: show_interstitial"} : Lines{});
         EXPECT_TRUE(irs.initInter);
         EXPECT_EQ(lines("zovil-script: I got InterstitialAdReadyEvent", mark).size(), 1u);
-        sdk->handlers.clear();
-        for (const char* name : {"Ads", "Overlay", "Google"}) rt.world().destroy(*rt.world().find(name));
-        rt.run_frames(1);
+        remove_hub();
     }
 }
 
