@@ -10,7 +10,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/app_services.h"
 #include "app/play_start.h"
+#include "app/remote_config_file.h"
 #include "app/scenario_runner.h"
 #include "app/scenario_script.h"
 #include "app/scene_check.h"
@@ -18,7 +20,6 @@
 #include "app/shot.h"
 #include "app/window_front_end.h"
 #include "engine/runtime.h"
-#include "game_types.h"
 
 namespace wrapline {
 
@@ -159,11 +160,10 @@ int run_scenarios(const CommandLine& cl) {
 volatile std::sig_atomic_t g_interrupted = 0;  // set by SIGINT while playing
 
 int play(const CommandLine& cl) {
-    RuntimeOptions ro;
+    RuntimeOptions ro = app_runtime_options();
     ro.content_dir = cl.content_dir;
     ro.data_dir = cl.data_dir.empty() ? default_data_dir() : cl.data_dir;
     ro.seed = cl.seed;
-    ro.register_types = register_game_types;
     ro.log_to_stdout = true;
     const bool timed = cl.seconds >= 0;
     if (!cl.headless) {
@@ -216,6 +216,13 @@ int run_command_line(int argc, char** argv) {
     CommandLine cl;
     if (std::string problem = parse(argc, argv, cl); !problem.empty()) return usage(problem);
     if (cl.content_dir.empty()) cl.content_dir = default_content_dir();
+    // A configuration named on the command line must be there and whole.
+    if (!cl.config_file.empty()) {
+        if (RemoteConfigFile config = read_remote_config(cl.config_file); !config.ok()) {
+            std::fprintf(stderr, "wrapline: %s\n", config.error.c_str());
+            return 2;
+        }
+    }
     if (cl.command == "run") return run_scenarios(cl);
     if (cl.command == "check") return check_scenes(cl.content_dir, cl.files);
     if (cl.command == "shot") return shot(cl);

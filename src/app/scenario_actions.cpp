@@ -1,5 +1,5 @@
 // The acting commands: run time forward, press, drag, release, click, call,
-// answer an ad, pause, resume and quit.
+// set a field, answer an ad, pause, resume, quit and move the virtual UTC.
 
 #include "app/scenario_parser.h"
 
@@ -19,13 +19,22 @@ Command act_click(const Line& l) { return Click{l.path(0)}; }
 Command act_call(const Line& l) {
     auto [component, operation] = l.dotted(1, "COMPONENT.OP");
     std::optional<RawValue> arg;
-    if (l.size() == 3) arg = l.raw(2);
+    if (l.size() == 3) arg = l.scene_value(2, "ARG");
     return Call{l.path(0), component, operation, arg};
+}
+Command act_set(const Line& l) {
+    if (l.size() == 2) {
+        auto [class_name, field] = l.dotted(0, "CLASS.FIELD");
+        return SetStatic{class_name, field, l.scene_value(1, "VALUE")};
+    }
+    auto [component, field] = l.dotted(1, "COMPONENT.FIELD");
+    return SetField{l.path(0), component, field, l.scene_value(2, "VALUE")};
 }
 Command act_ad_close(const Line&) { return AdClose{}; }
 Command act_ad_earn(const Line&) { return AdEarn{}; }
 Command act_pause(const Line&) { return Pause{}; }
 Command act_resume(const Line&) { return Resume{}; }
 Command act_quit(const Line&) { return Quit{}; }
+Command act_clock(const Line& l) { return ClockShift{l.clock_shift(0)}; }
 
 }  // namespace wrapline::scenario_parse

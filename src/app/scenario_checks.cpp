@@ -67,6 +67,11 @@ void ScenarioChecks::fail(const ScenarioStep& step, const std::string& expected,
     std::fprintf(out_, "%s: expected %s, found %s\n", step.where.text().c_str(), expected.c_str(), found.c_str());
 }
 
+void ScenarioChecks::fail(const ScenarioStep& step, const std::string& message) {
+    ++failed_;
+    std::fprintf(out_, "%s: %s\n", step.where.text().c_str(), message.c_str());
+}
+
 GameObject* ScenarioChecks::object(const ScenarioStep& step, const ObjectPath& path) {
     GameObject* o = rt_.world().find(path.text());
     if (!o) fail(step, "an object at " + path.text(), "none");

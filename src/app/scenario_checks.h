@@ -41,6 +41,8 @@ public:
 
     // Records a failure of an acting command (no such object, ...).
     void fail(const ScenarioStep& step, const std::string& expected, const std::string& found);
+    // The same, told in the command's own words ("Probe.count: expected an integer, found ...").
+    void fail(const ScenarioStep& step, const std::string& message);
     // Records a check that held (checks kept outside this class).
     void pass() { ++passed_; }
 

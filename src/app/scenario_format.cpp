@@ -15,8 +15,8 @@ namespace {
 
 // In the order of the alternatives of Command.
 constexpr std::array<std::string_view, std::variant_size_v<Command>> command_names = {
-    "run", "frames", "press", "press", "drag", "release", "click", "call", "ad close", "ad earn",
-    "pause", "resume", "quit",
+    "run", "frames", "press", "press", "drag", "release", "click", "call", "set", "set", "ad close", "ad earn",
+    "pause", "resume", "quit", "clock",
     "expect log", "expect nolog", "expect count", "mark", "expect scene", "expect active",
     "expect sprite", "expect interactable", "expect text", "expect visible", "expect tag",
     "expect children", "expect points", "expect position", "expect field", "expect static",
@@ -49,7 +49,21 @@ std::string format_pref(const PrefValue& value) {
     return quote(std::get<std::string>(value));
 }
 
-std::string format_raw(const RawValue& value) { return value.quoted ? quote(value.text) : word(value.text); }
+// The largest unit that gives a whole number: 259200 s is "+3d".
+std::string format_shift(std::int64_t seconds) {
+    std::string sign = seconds < 0 ? "-" : "+";
+    const std::uint64_t size = seconds < 0 ? 0 - static_cast<std::uint64_t>(seconds) : static_cast<std::uint64_t>(seconds);
+    for (const auto& [unit, length] : scenario_parse::clock_units)
+        if (size % length == 0) return sign + std::to_string(size / length) + unit;
+    return sign + std::to_string(size) + "s";
+}
+
+// A bare list or object is the JSON it was written in, one token already.
+std::string format_raw(const RawValue& value) {
+    if (value.quoted) return quote(value.text);
+    const bool json = !value.text.empty() && (value.text[0] == '[' || value.text[0] == '{');
+    return json ? value.text : word(value.text);
+}
 
 // One argument with its leading blank.
 std::string path(const ObjectPath& p) { return " " + word(p.text()); }
@@ -67,12 +81,17 @@ std::string format_command(const Command& command) {
             using T = std::decay_t<decltype(c)>;
             if constexpr (std::is_same_v<T, RunSeconds>) return real(c.seconds);
             else if constexpr (std::is_same_v<T, RunFrames>) return num(c.frames);
+            else if constexpr (std::is_same_v<T, ClockShift>) return " " + format_shift(c.seconds);
             else if constexpr (std::is_same_v<T, PressObject> || std::is_same_v<T, Click>) return path(c.path);
             else if constexpr (std::is_same_v<T, PressPoint>) return real(c.x) + real(c.y);
             else if constexpr (std::is_same_v<T, Drag>) return real(c.x) + real(c.y) + num(c.events);
             else if constexpr (std::is_same_v<T, Call>)
                 return path(c.path) + " " + word(c.component + "." + c.operation) +
                        (c.arg ? " " + format_raw(*c.arg) : std::string());
+            else if constexpr (std::is_same_v<T, SetField>)
+                return path(c.path) + " " + word(c.component + "." + c.field) + " " + format_raw(c.value);
+            else if constexpr (std::is_same_v<T, SetStatic>)
+                return " " + word(c.class_name + "." + c.field) + " " + format_raw(c.value);
             else if constexpr (std::is_same_v<T, ExpectLog> || std::is_same_v<T, ExpectNoLog>)
                 return " " + quote(c.text);
             else if constexpr (std::is_same_v<T, ExpectCount>) return " " + quote(c.text) + num(c.count);

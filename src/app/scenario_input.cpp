@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/scenario_checks.h"
+#include "app/scenario_scene_value.h"
+#include "engine/core/field_access.h"
 #include "engine/render/camera.h"
 #include "engine/runtime.h"
 #include "engine/ui/button.h"
@@ -10,47 +12,61 @@
 
 namespace wrapline {
 
-namespace {
-
-// A script argument as the operation's argument type wants it.
-bool to_op_arg(ArgKind kind, const std::optional<RawValue>& raw, OpArg& out) {
-    if (kind == ArgKind::None) return !raw.has_value();
-    if (!raw) return false;
-    switch (kind) {
-        case ArgKind::Bool:
-            if (auto f = raw->flag()) return out = *f, true;
-            return false;
-        case ArgKind::Int:
-            if (auto n = raw->number(); n && *n == double(int(*n))) return out = int(*n), true;
-            return false;
-        case ArgKind::Float:
-            if (auto n = raw->number()) return out = float(*n), true;
-            return false;
-        case ArgKind::Text: out = raw->text; return true;
-        case ArgKind::None: break;
+Component* ScenarioInput::component(const ScenarioStep& step, const ObjectPath& path, const std::string& type) {
+    GameObject* o = rt_.world().find(path.text());
+    if (!o) {
+        checks_.fail(step, "an object at " + path.text(), "none");
+        return nullptr;
     }
-    return false;
+    for (auto& comp : o->components())
+        if (comp->type().is_a(type)) return comp.get();
+    checks_.fail(step, "a " + type + " on " + path.text(), "none");
+    return nullptr;
 }
 
-}  // namespace
-
+// The argument count picks the overload; the argument reads as a button's
+// "arg" would in a scene file.
 void ScenarioInput::act(const ScenarioStep& step, const Call& c) {
-    GameObject* o = rt_.world().find(c.path.text());
-    if (!o) return checks_.fail(step, "an object at " + c.path.text(), "none");
-    Component* target = nullptr;
-    for (auto& comp : o->components())
-        if (comp->type().is_a(c.component)) {
-            target = comp.get();
-            break;
-        }
-    if (!target) return checks_.fail(step, "a " + c.component + " on " + c.path.text(), "none");
-    const OperationInfo* op = target->type().operation(c.operation);
-    if (!op) return checks_.fail(step, "an operation " + c.component + "." + c.operation, "none");
+    Component* target = component(step, c.path, c.component);
+    if (!target) return;
+    const std::string what = c.component + "." + c.operation;
+    if (!target->type().operation(c.operation)) return checks_.fail(step, "an operation " + what, "none");
+    const OperationInfo* op = target->type().operation(c.operation, c.arg ? 1 : 0);
+    if (!op)
+        return checks_.fail(step, "an argument " + what + " takes", c.arg ? "\"" + c.arg->text + "\"" : "none");
     OpArg arg;
-    if (!to_op_arg(op->arg, c.arg, arg))
-        return checks_.fail(step, "an argument " + c.component + "." + c.operation + " takes",
-                            c.arg ? "\"" + c.arg->text + "\"" : "none");
+    if (c.arg) {
+        LiveValue value = scene_value_of(rt_, *c.arg, *op->arg, op->arg_ref_type, what);
+        if (!value.error.empty()) return checks_.fail(step, value.error);
+        arg = std::move(value.value);
+    }
     op->call(*target, arg);
+}
+
+void ScenarioInput::act(const ScenarioStep& step, const SetField& c) {
+    Component* target = component(step, c.path, c.component);
+    if (!target) return;
+    const std::string what = c.component + "." + c.field;
+    const FieldInfo* f = target->type().field(c.field);
+    if (!f) return checks_.fail(step, "a field " + what, "none");
+    if (!f->scene_settable) return checks_.fail(step, "a field a scene sets", what + ", which scenes do not set");
+    LiveValue value = scene_value_of(rt_, c.value, f->kind, f->ref_type, what);
+    if (!value.error.empty()) return checks_.fail(step, value.error);
+    if (!set_field(*target, c.field, value.value)) checks_.fail(step, last_log_line());
+}
+
+void ScenarioInput::act(const ScenarioStep& step, const SetStatic& c) {
+    const std::string what = c.class_name + "." + c.field;
+    const TypeInfo* type = rt_.types().find(c.class_name);
+    const StaticFieldInfo* f = type ? type->static_field(c.field) : nullptr;
+    if (!f) return checks_.fail(step, "a class-wide field " + what, "none");
+    LiveValue value = scene_value_of(rt_, c.value, f->kind, f->ref_type, what);
+    if (!value.error.empty()) return checks_.fail(step, value.error);
+    if (!set_class_field(c.class_name, c.field, value.value)) checks_.fail(step, last_log_line());
+}
+
+std::string ScenarioInput::last_log_line() const {
+    return rt_.log().lines().empty() ? std::string() : rt_.log().lines().back().text;
 }
 
 // Pointer commands go through the real event system: each is queued and one

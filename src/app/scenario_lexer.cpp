@@ -17,6 +17,7 @@ LexedLine lex_scenario_line(std::string_view line) {
         if (i >= n || line[i] == '#') break;
 
         ScriptToken token;
+        const size_t begin = i;
         while (i < n && !is_blank(line[i]) && line[i] != '#') {
             if (line[i] != '"') {
                 token.text += line[i++];
@@ -42,11 +43,13 @@ LexedLine lex_scenario_line(std::string_view line) {
             }
             if (!closed) {
                 out.tokens.clear();
+                out.written.clear();
                 out.error = "unterminated quote (opened at column " + std::to_string(opened + 1) + ")";
                 return out;
             }
         }
         out.tokens.push_back(std::move(token));
+        out.written.emplace_back(line.substr(begin, i - begin));
     }
     return out;
 }

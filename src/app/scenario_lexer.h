@@ -16,6 +16,7 @@ struct ScriptToken {
 
 struct LexedLine {
     std::vector<ScriptToken> tokens;
+    std::vector<std::string> written;  // each token as the line writes it, quotes and escapes kept
     std::string error;  // empty when the line is well formed
 };
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 namespace wrapline::scenario_parse {
 
@@ -38,8 +39,8 @@ struct LineError {
 
 [[noreturn]] void fail(std::string message) { throw LineError{std::move(message)}; }
 
-bool is_start_word(const std::vector<ScriptToken>& tokens) {
-    return !tokens.empty() && (tokens[0].text == "boot" || tokens[0].text == "open");
+bool is_start_word(const LexedLine& line) {
+    return !line.tokens.empty() && (line.tokens[0].text == "boot" || line.tokens[0].text == "open");
 }
 
 }  // namespace
@@ -163,6 +164,15 @@ AdKey Line::ad_key(size_t i) const {
     return AdKey{static_cast<AdNetwork>(*n), static_cast<AdFormat>(*f)};
 }
 
+RawValue Line::scene_value(size_t i, std::string_view what) const {
+    const std::string& written = written_[i];
+    if (written.empty() || (written[0] != '[' && written[0] != '{')) return raw(i);
+    if (!nlohmann::json::accept(written))
+        fail_here(std::string(what) + " is not a list or object as a scene file writes it (in JSON, without blanks "
+                  "outside quotes): " + quoted_for_message(written));
+    return RawValue{written, false};
+}
+
 PrefValue Line::pref_value(size_t i) const {
     if (args_[i].quoted) return text(i);
     long long value = 0;
@@ -171,6 +181,25 @@ PrefValue Line::pref_value(size_t i) const {
         fail_here("the store holds integers and texts; " + quoted_for_message(text(i)) +
                   " is neither (write \"" + text(i) + "\" for a text)");
     return text(i);
+}
+
+std::int64_t Line::clock_shift(size_t i) const {
+    const std::string& s = text(i);
+    std::int64_t length = 0;
+    if (!s.empty())
+        for (const auto& [unit, seconds] : clock_units)
+            if (s.back() == unit) length = seconds;
+    long long amount = 0;
+    const IntParse parsed =
+        length ? parse_int(std::string_view(s).substr(0, s.size() - 1), amount) : IntParse::NotWhole;
+    if (parsed == IntParse::NotWhole)
+        fail_here("the shift must be a whole number with a unit d, h, m or s (+3d, -90m), got " +
+                  quoted_for_message(s));
+    const long long limit = clock_shift_limit_days * (86400 / length);
+    if (parsed == IntParse::OutOfRange || amount > limit || amount < -limit)
+        fail_here("the shift is out of range (at most " + std::to_string(clock_shift_limit_days) +
+                  " days either way): " + quoted_for_message(s));
+    return amount * length;
 }
 
 // ---- The parser -------------------------------------------------------------------
@@ -201,14 +230,14 @@ void Parser::once(const Line& line, const std::string& key, std::string_view wha
 ScenarioParseResult Parser::parse(std::string_view text) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
 
-    std::vector<std::vector<ScriptToken>> lines;
+    std::vector<LexedLine> lines;
     size_t begin = 0;
     while (begin < text.size()) {
         size_t end = text.find('\n', begin);
         if (end == std::string_view::npos) end = text.size();
         LexedLine lexed = lex_scenario_line(text.substr(begin, end - begin));
         if (!lexed.error.empty()) error(static_cast<int>(lines.size()) + 1, lexed.error);
-        lines.push_back(std::move(lexed.tokens));
+        lines.push_back(std::move(lexed));
         begin = end + 1;
     }
 
@@ -217,7 +246,7 @@ ScenarioParseResult Parser::parse(std::string_view text) {
         if (is_start_word(lines[i])) start_line = static_cast<int>(i) + 1;
 
     for (size_t i = 0; i < lines.size(); ++i)
-        if (!lines[i].empty()) parse_line(static_cast<int>(i) + 1, lines[i], start_line);
+        if (!lines[i].tokens.empty()) parse_line(static_cast<int>(i) + 1, lines[i], start_line);
 
     if (start_line == 0)
         error(std::max(1, static_cast<int>(lines.size())), "no boot or open: the script never starts the app");
@@ -228,7 +257,8 @@ ScenarioParseResult Parser::parse(std::string_view text) {
     return std::move(result_);
 }
 
-void Parser::parse_line(int line_number, const std::vector<ScriptToken>& tokens, int start_line) {
+void Parser::parse_line(int line_number, const LexedLine& lexed, int start_line) {
+    const std::vector<ScriptToken>& tokens = lexed.tokens;
     const std::string& word = tokens[0].text;
     size_t first_arg = 1;
     std::string name = word;
@@ -288,7 +318,7 @@ void Parser::parse_line(int line_number, const std::vector<ScriptToken>& tokens,
             break;
     }
 
-    Line line(form->name, form->usage, std::span(tokens).subspan(first_arg),
+    Line line(form->name, form->usage, std::span(tokens).subspan(first_arg), std::span(lexed.written).subspan(first_arg),
               SourceLocation{scenario_.file, line_number});
     try {
         line.need(form->min_args, form->max_args);
@@ -326,11 +356,13 @@ std::span<const CommandForm> command_forms() {
         {"release", "release", P::Act, 0, 0, nullptr, act_release},
         {"click", "click PATH", P::Act, 1, 1, nullptr, act_click},
         {"call", "call PATH COMPONENT.OP [ARG]", P::Act, 2, 3, nullptr, act_call},
+        {"set", "set PATH COMPONENT.FIELD VALUE | set CLASS.FIELD VALUE", P::Act, 2, 3, nullptr, act_set},
         {"ad close", "ad close", P::Act, 0, 0, nullptr, act_ad_close},
         {"ad earn", "ad earn", P::Act, 0, 0, nullptr, act_ad_earn},
         {"pause", "pause", P::Act, 0, 0, nullptr, act_pause},
         {"resume", "resume", P::Act, 0, 0, nullptr, act_resume},
         {"quit", "quit", P::Act, 0, 0, nullptr, act_quit},
+        {"clock", "clock +3d | clock -90m (units d, h, m, s)", P::Act, 1, 1, nullptr, act_clock},
         {"mark", "mark", P::Act, 0, 0, nullptr, act_mark},
 
         {"expect log", "expect log \"TEXT\"", P::Act, 1, 1, nullptr, expect_log},

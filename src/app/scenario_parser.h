@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <optional>
@@ -26,6 +27,11 @@ namespace wrapline::scenario_parse {
 inline constexpr const auto& network_names = wrapline::ad_network_names;
 inline constexpr const auto& format_names = wrapline::ad_format_names;
 inline constexpr const auto& ad_state_names = wrapline::ad_state_names;
+// The units of `clock`, largest first, with their length in seconds.
+inline constexpr std::array<std::pair<char, std::int64_t>, 4> clock_units = {
+    {{'d', 86400}, {'h', 3600}, {'m', 60}, {'s', 1}}};
+// How far one `clock` line may move the UTC, either way.
+inline constexpr std::int64_t clock_shift_limit_days = 1000000;
 
 template <size_t N>
 std::optional<size_t> index_of(const std::array<std::string_view, N>& names, std::string_view name) {
@@ -52,8 +58,8 @@ std::string suggestion(std::string_view word, const std::vector<std::string_view
 class Line {
 public:
     Line(std::string_view name, std::string_view usage, std::span<const ScriptToken> args,
-         SourceLocation where)
-        : name_(name), usage_(usage), args_(args), where_(std::move(where)) {}
+         std::span<const std::string> written, SourceLocation where)
+        : name_(name), usage_(usage), args_(args), written_(written), where_(std::move(where)) {}
 
     size_t size() const { return args_.size(); }
     const SourceLocation& where() const { return where_; }
@@ -76,13 +82,20 @@ public:
     std::pair<std::string, std::string> dotted(size_t i, std::string_view what) const;
     AdKey ad_key(size_t i) const;
     RawValue raw(size_t i) const { return RawValue{text(i), args_[i].quoted}; }
+    // A value as a scene file would write it: as raw(), but a list or object
+    // (`[1,2]`, `["@A","@B"]`, `{"prefab":"spark"}`) is kept as the JSON it
+    // is written in, checked here.
+    RawValue scene_value(size_t i, std::string_view what) const;
     // A bare integer is a number, anything quoted or any other word a text.
     PrefValue pref_value(size_t i) const;
+    // "+3d", "-90m", "45s": signed whole seconds.
+    std::int64_t clock_shift(size_t i) const;
 
 private:
     std::string_view name_;
     std::string_view usage_;
     std::span<const ScriptToken> args_;
+    std::span<const std::string> written_;
     SourceLocation where_;
 };
 
@@ -120,7 +133,7 @@ public:
     void once(const Line& line, const std::string& key, std::string_view what);
 
 private:
-    void parse_line(int line_number, const std::vector<ScriptToken>& tokens, int start_line);
+    void parse_line(int line_number, const LexedLine& lexed, int start_line);
     void error(int line, std::string message) {
         result_.errors.push_back({SourceLocation{scenario_.file, line}, std::move(message)});
     }
@@ -152,11 +165,13 @@ Command act_drag(const Line& l);
 Command act_release(const Line& l);
 Command act_click(const Line& l);
 Command act_call(const Line& l);
+Command act_set(const Line& l);
 Command act_ad_close(const Line& l);
 Command act_ad_earn(const Line& l);
 Command act_pause(const Line& l);
 Command act_resume(const Line& l);
 Command act_quit(const Line& l);
+Command act_clock(const Line& l);
 
 // scenario_expect_commands.cpp
 Command act_mark(const Line& l);

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <sstream>
 
+#include "app/app_services.h"
 #include "app/scenario_ads.h"
 #include "app/scenario_checks.h"
 #include "app/scenario_input.h"
 #include "app/sdk_setup.h"
 #include "engine/runtime.h"
-#include "game_types.h"
 
 namespace wrapline {
 
@@ -51,12 +51,12 @@ public:
         data_dir_ = make_data_dir(options_.data_dir, stem);
         if (data_dir_.empty()) return bad_input(scenario_.start.where, "cannot make a data folder for the scenario");
 
-        RuntimeOptions ro;
+        RuntimeOptions ro = app_runtime_options();
         ro.content_dir = options_.content_dir;
         ro.data_dir = data_dir_;
         ro.seed = scenario_.stage.seed;
         ro.fps = scenario_.stage.fps;
-        ro.register_types = register_game_types;
+        if (options_.register_types) ro.register_types = options_.register_types;
         {
             Runtime rt(ro);
             if (options_.echo_log) rt.log().add_sink(std::make_unique<EchoSink>(options_.out));
@@ -146,6 +146,13 @@ private:
                     rt.set_paused(false);
                 } else if constexpr (std::is_same_v<T, Quit>) {
                     rt.quit();
+                } else if constexpr (std::is_same_v<T, ClockShift>) {
+                    auto* clock = dynamic_cast<VirtualClock*>(&rt.clock());
+                    if (!clock) {
+                        bad_input(step.where, "clock moves only the virtual clock");
+                        return false;
+                    }
+                    clock->shift_utc(std::chrono::seconds{cmd.seconds});
                 } else if constexpr (requires { ads.act(step, cmd); }) {
                     ads.act(step, cmd);
                 } else if constexpr (std::is_same_v<T, ExpectAd>) {

@@ -12,6 +12,7 @@
 namespace wrapline {
 
 class Runtime;
+class TypeRegistry;
 
 struct RunnerOptions {
     std::string content_dir;
@@ -24,6 +25,8 @@ struct RunnerOptions {
     // drawer, then draws). `on_finish` is skipped when the run stopped early.
     std::function<void(Runtime&)> on_start;
     std::function<void(Runtime&)> on_finish;
+    // The classes a scenario may name; the game's own when unset.
+    std::function<void(TypeRegistry&)> register_types;
 };
 
 struct ScenarioOutcome {

@@ -15,6 +15,8 @@
 // - puts a missing leading `/` on a `serve` path;
 // - joins quoted and bare parts of one token (`config IronAds="a b"`);
 // - when reading from a file, checks that `open` and `serve` files exist;
+// - keeps a list or object VALUE of `set` and ARG of `call` as the JSON it is
+//   written in (`["@A","@B"]`), and rejects one that does not read;
 // - suggests the nearest command for a misspelt one.
 
 #include <compare>
@@ -140,11 +142,30 @@ struct Call {
     std::optional<RawValue> arg;
     friend bool operator==(const Call&, const Call&) = default;
 };
+// `set`: a reflected field written as a scene file would write it.
+struct SetField {
+    ObjectPath path;
+    std::string component;
+    std::string field;
+    RawValue value;  // a list or object holds its JSON, bare
+    friend bool operator==(const SetField&, const SetField&) = default;
+};
+struct SetStatic {
+    std::string class_name;
+    std::string field;
+    RawValue value;
+    friend bool operator==(const SetStatic&, const SetStatic&) = default;
+};
 struct AdClose { friend bool operator==(const AdClose&, const AdClose&) = default; };
 struct AdEarn { friend bool operator==(const AdEarn&, const AdEarn&) = default; };
 struct Pause { friend bool operator==(const Pause&, const Pause&) = default; };
 struct Resume { friend bool operator==(const Resume&, const Resume&) = default; };
 struct Quit { friend bool operator==(const Quit&, const Quit&) = default; };
+// `clock +3d`: moves the virtual UTC (not game time) by this much.
+struct ClockShift {
+    std::int64_t seconds = 0;
+    friend bool operator==(const ClockShift&, const ClockShift&) = default;
+};
 
 // ---- Checking -------------------------------------------------------------
 
@@ -238,8 +259,8 @@ struct ExpectAd {
 };
 
 using Command = std::variant<
-    RunSeconds, RunFrames, PressObject, PressPoint, Drag, Release, Click, Call, AdClose, AdEarn,
-    Pause, Resume, Quit,
+    RunSeconds, RunFrames, PressObject, PressPoint, Drag, Release, Click, Call, SetField, SetStatic, AdClose, AdEarn,
+    Pause, Resume, Quit, ClockShift,
     ExpectLog, ExpectNoLog, ExpectCount, Mark, ExpectScene, ExpectActive, ExpectSprite,
     ExpectInteractable, ExpectText, ExpectVisible, ExpectTag, ExpectChildren, ExpectPoints,
     ExpectPosition, ExpectField, ExpectStatic, ExpectPref, ExpectNoPref, ExpectFill, ExpectAd>;

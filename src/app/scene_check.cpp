@@ -3,18 +3,17 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/app_services.h"
 #include "engine/runtime.h"
 #include "engine/scene/scene_loader.h"
-#include "game_types.h"
 
 namespace wrapline {
 
 namespace fs = std::filesystem;
 
 int check_scenes(const std::string& content_dir, const std::vector<std::string>& files) {
-    RuntimeOptions ro;
+    RuntimeOptions ro = app_runtime_options();
     ro.content_dir = content_dir;
-    ro.register_types = register_game_types;
     Runtime rt(ro);
     std::vector<std::string> targets = files;
     if (targets.empty()) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/app_services.h"
 #include "app/play_start.h"
 #include "app/sdk_setup.h"
 #include "engine/audio/audio_system.h"
@@ -161,6 +162,7 @@ std::optional<int> play_in_window(const RuntimeOptions& options, const std::stri
 
     RuntimeOptions ro = options;
     ro.real_clock = true;
+    open_addresses_on_desktop(ro);
     auto rt = std::make_unique<Runtime>(ro);
     auto renderer = std::make_unique<SdlRenderer>(video.renderer, atlas_path(rt->assets()), &rt->log());
     SdkSetup sdks;

@@ -5,6 +5,9 @@
 
 #include "engine/runtime_types.h"
 #include "engine/sdk/silent_sdks.h"
+#include "engine/services/address_rules.h"
+#include "engine/services/log_only_opener.h"
+#include "engine/services/no_data_folder.h"
 #include "engine/store/memory_store.h"
 #include "engine/store/store_opener.h"
 
@@ -35,6 +38,11 @@ Runtime::Runtime(RuntimeOptions options)
         store_ = std::make_unique<MemoryStore>();
     else
         store_ = open_store(options_.data_dir, log_);
+    if (!options_.data_dir.empty() && options_.services.files)
+        files_ = options_.services.files(options_.data_dir, log_);
+    if (!files_) files_ = std::make_unique<NoDataFolder>(log_);
+    if (options_.services.opener) opener_ = options_.services.opener(log_);
+    if (!opener_) opener_ = std::make_unique<LogOnlyOpener>(log_);
 
     catalogue_.load(options_.content_dir, log_);
     install_runtime_subsystems(*this);
@@ -45,6 +53,14 @@ Runtime::~Runtime() {
     world_.flush_destroyed();
     routines_.clear();
     subsystems_.clear();
+}
+
+bool Runtime::open_address(const std::string& address) {
+    if (std::optional<std::string> why = address_refusal(address)) {
+        log_.warning(refused_address_line(address, *why));
+        return false;
+    }
+    return opener_->open(address);
 }
 
 void Runtime::frame() {

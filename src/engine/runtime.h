@@ -1,26 +1,31 @@
 #pragma once
 // The one runtime context: the core services of every layer (engine/core/
-// context.h) plus the store, the asset catalogue and the scenes, and the frame
-// that drives them all. Each test and each scenario makes a fresh one, which
+// context.h) plus the store, the asset catalogue, the scenes, the data
+// folder's files and the address opener, and the frame that drives them all. Each test and each scenario makes a fresh one, which
 // puts every class-wide field back to its default.
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/build_settings.h"
 #include "engine/core/context.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/sdk/google_ad_sdk.h"
 #include "engine/sdk/mediation_sdk.h"
 #include "engine/sdk/push_sdk.h"
+#include "engine/services/address_opener.h"
+#include "engine/services/files.h"
+#include "engine/services/service_makers.h"
 #include "engine/store/store.h"
 
 namespace wrapline {
 
 struct RuntimeOptions {
     std::string content_dir = "content";
-    // Empty: an in-memory store (tests). Otherwise <data_dir>/prefs.sqlite.
+    // Empty: an in-memory store (tests) and no files. Otherwise the store is
+    // <data_dir>/prefs.sqlite and files() works in this folder.
     std::string data_dir;
     uint64_t seed = 1;
     double fps = 60;
@@ -30,8 +35,10 @@ struct RuntimeOptions {
     std::string log_file;
     // Registers the game's component classes, next to the runtime's own.
     std::function<void(TypeRegistry&)> register_types;
-    std::string package_id = "com.wrapline.game";
-    std::string version = "1.0";
+    std::string package_id{build_settings::package_id};
+    std::string version{build_settings::version};
+    // The machine's services; the app fills these (app/app_services.h).
+    ServiceMakers services;
 };
 
 class Runtime : public Context {
@@ -53,6 +60,11 @@ public:
     Store& store() { return *store_; }
     void set_store(std::unique_ptr<Store> store) { store_ = std::move(store); }
     SceneManager& scenes() { return scenes_; }
+    // The persistent data folder.
+    Files& files() { return *files_; }
+    // Hands an http://, https:// or market:// address to the opener; anything
+    // else is refused with a log line. True when it was handed on.
+    bool open_address(const std::string& address);
 
     // The outside SDKs the game calls by role. Until the app hands in real
     // ones, each takes every call and never answers.
@@ -71,6 +83,8 @@ private:
     std::unique_ptr<GoogleAdSdk> google_ads_;
     std::unique_ptr<MediationSdk> mediation_;
     std::unique_ptr<PushSdk> push_;
+    std::unique_ptr<Files> files_;
+    std::unique_ptr<AddressOpener> opener_;
     double accumulator_ = 0;
 };
 

@@ -1,22 +1,17 @@
 #include "engine/singleton_call.h"
 
+#include "engine/core/field_access.h"
 #include "engine/runtime.h"
 
 namespace wrapline {
 
 SingletonCall call_on_singleton(const std::string& class_name, const std::string& field,
                                 const std::string& operation, const OpArg& arg) {
-    Runtime& rt = Runtime::current();
-    const TypeInfo* type = rt.types().find(class_name);
-    const StaticFieldInfo* singleton = type ? type->static_field(field) : nullptr;
-    if (!singleton) return SingletonCall::Absent;
-    FieldValue value = singleton->get();
-    auto* id = std::get_if<ComponentId>(&value);
-    Component* instance = id ? rt.world().component(*id) : nullptr;
-    if (!instance) return SingletonCall::Absent;
-    const OperationInfo* op = instance->type().operation(operation);
+    FoundSingleton found = find_singleton({class_name, field});
+    if (found.status != SingletonLookup::Found) return SingletonCall::Absent;
+    const OperationInfo* op = found.component->type().operation(operation, arg ? 1 : 0);
     if (!op) return SingletonCall::NoOperation;
-    op->call(*instance, arg);
+    op->call(*found.component, arg);
     return SingletonCall::Called;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Calls an operation on the component a class's singleton field holds, by
 // name, so a game folder can reach a manager of another folder without
-// including it (AdManager.instance.ConfirmInter()).
+// including it (AdManager.instance.ConfirmInter()). With an argument it
+// calls the one-argument overload, without one the one taking none.
 
 #include <string>
 

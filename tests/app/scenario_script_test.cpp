@@ -96,11 +96,33 @@ TEST(ScenarioScript, EveryCommandFormParses) {
         {"call Loader Scence_Loader.Load_Selected_Level 3",
          Call{path_of({"Loader"}), "Scence_Loader", "Load_Selected_Level", RawValue{"3", false}}},
         {"call Loader Scence_Loader.Load \"3\"", Call{path_of({"Loader"}), "Scence_Loader", "Load", RawValue{"3", true}}},
+        {"call Manager Hub.Names [\"a\",\"b c\"]",
+         Call{path_of({"Manager"}), "Hub", "Names", RawValue{"[\"a\",\"b c\"]", false}}},
+        {"set Hand GameManager.P_Win player_sad",
+         SetField{path_of({"Hand"}), "GameManager", "P_Win", RawValue{"player_sad", false}}},
+        {"set \"Canvas/Win Panel\" Text.text \"Level 2\"",
+         SetField{path_of({"Canvas", "Win Panel"}), "Text", "text", RawValue{"Level 2", true}}},
+        {"set Hand GameManager.Target @Target", SetField{path_of({"Hand"}), "GameManager", "Target", RawValue{"@Target", false}}},
+        {"set Hand GameManager.Target null", SetField{path_of({"Hand"}), "GameManager", "Target", RawValue{"null", false}}},
+        {"set Hand GameManager.disebleObjectList [\"@Enemy/Eyes\",null]",
+         SetField{path_of({"Hand"}), "GameManager", "disebleObjectList", RawValue{"[\"@Enemy/Eyes\",null]", false}}},
+        {"set Hand Probe.other {\"prefab\":\"spark\"}",
+         SetField{path_of({"Hand"}), "Probe", "other", RawValue{"{\"prefab\":\"spark\"}", false}}},
+        {"set AdManager.AdsPerameter \"6\"", SetStatic{"AdManager", "AdsPerameter", RawValue{"6", true}}},
+        {"set GameManager.instance @Hand", SetStatic{"GameManager", "instance", RawValue{"@Hand", false}}},
+        {"set Probe.class_counter -2.5", SetStatic{"Probe", "class_counter", RawValue{"-2.5", false}}},
         {"ad close", AdClose{}},
         {"ad earn", AdEarn{}},
         {"pause", Pause{}},
         {"resume", Resume{}},
         {"quit", Quit{}},
+        {"clock +3d", ClockShift{3 * 86400}},
+        {"clock +90m", ClockShift{90 * 60}},
+        {"clock -1d", ClockShift{-86400}},
+        {"clock 36h", ClockShift{36 * 3600}},
+        {"clock -45s", ClockShift{-45}},
+        {"clock +0s", ClockShift{0}},
+        {"clock +1000000d", ClockShift{1000000LL * 86400}},
         {"expect log \"Level Complete\"", ExpectLog{"Level Complete"}},
         {"expect log Won", ExpectLog{"Won"}},
         {"expect nolog \"error\"", ExpectNoLog{"error"}},
@@ -162,6 +184,9 @@ TEST(ScenarioScript, FormattingQuotesAwkwardTexts) {
         ExpectPref{"my key", std::string("x")},
         ExpectStatic{"C", "F", RawValue{"null", true}},
         Call{path_of({"A"}), "C", "Op", RawValue{"", true}},
+        SetField{path_of({"Main Camera"}), "C", "F", RawValue{"[\"a # b\",\"say \\\"hi\\\"\"]", false}},
+        SetStatic{"C", "F", RawValue{"two words", true}},
+        SetStatic{"C", "F", RawValue{"[1,2]", true}},  // a text that looks like a list
     };
     for (const auto& command : cases) {
         std::string formatted = format_command(command);
@@ -172,6 +197,11 @@ TEST(ScenarioScript, FormattingQuotesAwkwardTexts) {
     }
     EXPECT_EQ(format_command(ExpectPosition{path_of({"Hand"}), -3, 0.5, 0.001}), "expect position Hand -3 0.5 0.001");
     EXPECT_EQ(format_command(PressObject{path_of({"Main Camera"})}), "press \"Main Camera\"");
+    // A clock shift in the largest unit that is whole.
+    EXPECT_EQ(format_command(ClockShift{3 * 86400}), "clock +3d");
+    EXPECT_EQ(format_command(ClockShift{36 * 3600}), "clock +36h");
+    EXPECT_EQ(format_command(ClockShift{-90 * 60}), "clock -90m");
+    EXPECT_EQ(format_command(ClockShift{-61}), "clock -61s");
 }
 
 TEST(ScenarioScript, RawValuesKnowNullNumbersAndFlags) {
@@ -388,11 +418,27 @@ TEST(ScenarioScript, BadLinesNameFileLineAndProblem) {
         {"boot\nexpect log a b", "s/t.scn:2: expect log: got 2 arguments; usage: expect log \"TEXT\""},
         {"boot\nexpect position Hand 1", "s/t.scn:2: expect position: got 2 arguments; usage: expect position PATH X Y [TOL]"},
         {"boot\ncall A C.Op 1 2", "s/t.scn:2: call: got 4 arguments; usage: call PATH COMPONENT.OP [ARG]"},
+        {"boot\nset A", "s/t.scn:2: set: got 1 argument; usage: set PATH COMPONENT.FIELD VALUE | set CLASS.FIELD VALUE"},
+        {"boot\nset A C.F [1, 2]",
+         "s/t.scn:2: set: got 4 arguments; usage: set PATH COMPONENT.FIELD VALUE | set CLASS.FIELD VALUE"},
+        {"set C.F 1\nboot", "s/t.scn:1: set acts on the running app, so it must come after boot/open (line 2)"},
         {"boot 1", "s/t.scn:1: boot: got 1 argument; usage: boot"},
         {"config fail now\nboot",
          "s/t.scn:1: config: got 2 arguments; usage: config SLOT=TEXT ... | config fail | config none | config after SECONDS"},
         {"ads google1.banner fill\nboot",
          "s/t.scn:1: ads: got 2 arguments; usage: ads NETWORK.FORMAT fill SECONDS | fail CODE [xN] | none"},
+        // clock shifts
+        {"boot\nclock", "s/t.scn:2: clock: got 0 arguments; usage: clock +3d | clock -90m (units d, h, m, s)"},
+        {"boot\nclock 3", "s/t.scn:2: clock: the shift must be a whole number with a unit d, h, m or s (+3d, -90m), got '3'"},
+        {"boot\nclock +1.5d", "s/t.scn:2: clock: the shift must be a whole number with a unit d, h, m or s (+3d, -90m), got '+1.5d'"},
+        {"boot\nclock +3w", "s/t.scn:2: clock: the shift must be a whole number with a unit d, h, m or s (+3d, -90m), got '+3w'"},
+        {"boot\nclock d", "s/t.scn:2: clock: the shift must be a whole number with a unit d, h, m or s (+3d, -90m), got 'd'"},
+        {"boot\nclock +-3d", "s/t.scn:2: clock: the shift must be a whole number with a unit d, h, m or s (+3d, -90m), got '+-3d'"},
+        {"boot\nclock +3D", "s/t.scn:2: clock: the shift must be a whole number with a unit d, h, m or s (+3d, -90m), got '+3D'"},
+        {"boot\nclock +1000001d", "s/t.scn:2: clock: the shift is out of range (at most 1000000 days either way): '+1000001d'"},
+        {"boot\nclock -86400000001s", "s/t.scn:2: clock: the shift is out of range (at most 1000000 days either way): '-86400000001s'"},
+        {"boot\nclock 99999999999999999999m", "s/t.scn:2: clock: the shift is out of range (at most 1000000 days either way): '99999999999999999999m'"},
+        {"clock +1d\nboot", "s/t.scn:1: clock acts on the running app, so it must come after boot/open (line 2)"},
         // numbers
         {"boot\nrun abc", "s/t.scn:2: run: SECONDS must be a number, got 'abc'"},
         {"boot\nrun -1", "s/t.scn:2: run: SECONDS must be 0 or more, got '-1'"},
@@ -444,6 +490,16 @@ TEST(ScenarioScript, BadLinesNameFileLineAndProblem) {
         {"boot\ncall Loader Scence_Loader", "s/t.scn:2: call: expected COMPONENT.OP, got 'Scence_Loader'"},
         {"boot\nexpect field Hand GameManager. 1", "s/t.scn:2: expect field: expected COMPONENT.FIELD, got 'GameManager.'"},
         {"boot\nexpect static A.B.C 1", "s/t.scn:2: expect static: expected CLASS.FIELD, got 'A.B.C'"},
+        {"boot\nset Hand 1", "s/t.scn:2: set: expected CLASS.FIELD, got 'Hand'"},
+        {"boot\nset Hand GameManager 1", "s/t.scn:2: set: expected COMPONENT.FIELD, got 'GameManager'"},
+        {"boot\nset @Hand C.F 1", "s/t.scn:2: set: object paths are written without '@': '@Hand'"},
+        // values as a scene file writes them
+        {"boot\nset C.F [1,2", "s/t.scn:2: set: VALUE is not a list or object as a scene file writes it (in JSON, "
+                              "without blanks outside quotes): '[1,2'"},
+        {"boot\nset A C.F [@A,@B]", "s/t.scn:2: set: VALUE is not a list or object as a scene file writes it (in JSON, "
+                                   "without blanks outside quotes): '[@A,@B]'"},
+        {"boot\ncall A C.Op {prefab:spark}", "s/t.scn:2: call: ARG is not a list or object as a scene file writes it "
+                                            "(in JSON, without blanks outside quotes): '{prefab:spark}'"},
         // quotes
         {"boot\nexpect log \"unfinished", "s/t.scn:2: unterminated quote (opened at column 12)"},
         // settings given twice

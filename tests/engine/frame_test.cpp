@@ -112,7 +112,7 @@ TEST(Reflection, FieldsAreListedInDeclaredOrderWithAccess) {
     EXPECT_FALSE(t->field("secret")->scene_settable);
     EXPECT_EQ(t->field("sprite")->kind, FieldKind::Sprite);
     EXPECT_NE(t->operation("Add"), nullptr);
-    EXPECT_EQ(t->operation("Add")->arg, ArgKind::Int);
+    EXPECT_EQ(t->operation("Add")->arg, FieldKind::Int);
     EXPECT_TRUE(t->hooks & kHookUpdate);
 }
 

@@ -50,7 +50,8 @@ protected:
     GameManager* gm = nullptr;
 };
 
-TEST_F(LevelTest, LevelStartRaisesStoredProgressOnlyWhenLower) {
+// Each case needs a fresh runtime, so no fixture: one runtime at a time.
+TEST(LevelProgress, LevelStartRaisesStoredProgressOnlyWhenLower) {
     struct Case { std::optional<int> stored; int build_index; std::optional<int> after; };
     for (Case c : {Case{5, 7, 7}, Case{7, 5, 7}, Case{7, 7, 7}, Case{std::nullopt, 4, std::nullopt}}) {
         Runtime rt2(level_options());

@@ -1,5 +1,5 @@
 #pragma once
-// Small component types for runtime tests: they record their hooks by name.
+// Small component types for runtime tests: they record their hooks and calls by name.
 
 #include <string>
 #include <vector>
@@ -78,12 +78,63 @@ public:
     static void reflect(TypeBuilder<Holder>& t) { t.field("probe", &Holder::probe).field("onClick", &Holder::onClick); }
 };
 
+// A manager other code reaches by name: through its singleton fields, and
+// through operations overloaded by argument count. Calls are kept as
+// "Op()", "Op(true)", "Names(a,b)", "Pick(Kid)".
+class Hub : public Component {
+public:
+    static constexpr const char* kTypeName = "Hub";
+
+    std::string label;
+    bool shown = false;
+    int count = 0;
+    float rate = 0;
+    Ref<Probe> probe;
+    std::vector<std::string> calls;
+    static Ref<Hub> instance;
+    static Ref<Hub> Instash;
+    static int level;
+    static std::string motto;
+
+    static void reflect(TypeBuilder<Hub>& t) {
+        t.field("label", &Hub::label)
+            .field("shown", &Hub::shown)
+            .field("count", &Hub::count, Access::Private)
+            .field("rate", &Hub::rate)
+            .field("probe", &Hub::probe)
+            .op("Op", &Hub::Op)
+            .op<bool>("Op", &Hub::Op)
+            .op("Names", &Hub::Names)
+            .op("Pick", &Hub::Pick)
+            .static_field("instance", &instance)
+            .static_field("Instash", &Instash)
+            .static_field("level", &level, 1)
+            .static_field("motto", &motto, std::string("hello"));
+    }
+
+    void Op() { calls.push_back("Op()"); }
+    void Op(bool on) { calls.push_back(on ? "Op(true)" : "Op(false)"); }
+    void Names(const std::vector<std::string>& names) {
+        std::string joined;
+        for (auto& n : names) joined += (joined.empty() ? "" : ",") + n;
+        calls.push_back("Names(" + joined + ")");
+    }
+    void Pick(Ref<Probe> p) { calls.push_back("Pick(" + (p ? p->object().path() : std::string("null")) + ")"); }
+    using Component::invoke;
+};
+
+inline Ref<Hub> Hub::instance;
+inline Ref<Hub> Hub::Instash;
+inline int Hub::level = 1;
+inline std::string Hub::motto = "hello";
+
 inline RuntimeOptions test_options() {
     RuntimeOptions o;
     o.content_dir = WRAPLINE_SOURCE_DIR "/tests/support/content";
     o.register_types = [](TypeRegistry& types) {
         types.add<Probe>();
         types.add<Holder>();
+        types.add<Hub>();
     };
     probe_calls().clear();
     return o;

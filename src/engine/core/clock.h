@@ -1,9 +1,13 @@
 #pragma once
-// Where frame time and wall-clock time come from. The window uses the real
-// clock; scenarios and tests a virtual one, on which wall-clock waits advance
-// with the frames so every run repeats exactly.
+// Where frame time, wall-clock time and the calendar time in UTC come from.
+// The window uses the real clock; scenarios and tests a virtual one, on which
+// wall-clock waits and the UTC advance with the frames so every run repeats
+// exactly.
 
 #include <chrono>
+#include <cmath>
+
+#include "engine/core/utc_time.h"
 
 namespace wrapline {
 
@@ -17,6 +21,8 @@ public:
     // A virtual frame waits for the other threads' answers due in it; a real
     // one never waits.
     virtual bool is_virtual() const = 0;
+    // The calendar time now.
+    virtual UtcTime utc_now() const = 0;
 };
 
 class VirtualClock : public Clock {
@@ -28,12 +34,22 @@ public:
         return frame_seconds_;
     }
     bool is_virtual() const override { return true; }
+    // From virtual_utc_start, plus the virtual time run so far, plus every shift.
+    UtcTime utc_now() const override {
+        // The frames add up in floating point; a second that is all but over counts.
+        const auto run = std::chrono::seconds{static_cast<int64_t>(std::floor(ms_ / 1000.0 + 1e-6))};
+        return virtual_utc_start + run + shift_;
+    }
+    // Moves the UTC only (a script's "three days later"); game time and the
+    // wall-clock waits stay where they are.
+    void shift_utc(std::chrono::seconds by) { shift_ += by; }
     void set_fps(double fps) { frame_seconds_ = 1.0 / fps; }
     double frame_seconds() const { return frame_seconds_; }
 
 private:
     double frame_seconds_;
     double ms_ = 0;
+    std::chrono::seconds shift_{0};
 };
 
 class RealClock : public Clock {
@@ -50,6 +66,9 @@ public:
         return dt > 0.1 ? 0.1 : dt;
     }
     bool is_virtual() const override { return false; }
+    UtcTime utc_now() const override {
+        return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    }
 
 private:
     std::chrono::steady_clock::time_point start_, last_;

@@ -30,7 +30,8 @@ Context& Context::current() {
 bool Context::exists() { return g_current != nullptr; }
 
 void Context::invoke(Component& owner, const std::string& operation, double seconds) {
-    const OperationInfo* op = owner.type().operation(operation);
+    // The timer calls what takes no argument.
+    const OperationInfo* op = owner.type().operation(operation, 0);
     if (!op) {
         log_.error("Trying to Invoke method: " + owner.type().name + "." + operation + " couldn't be called.");
         return;

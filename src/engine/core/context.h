@@ -54,6 +54,7 @@ public:
     World& world() { return world_; }
     const GameTime& time() const { return time_; }
     Clock& clock() { return *clock_; }
+    UtcTime utc_now() const { return clock_->utc_now(); }
     Timers& timers() { return timers_; }
     Routines& routines() { return routines_; }
     MainThreadQueue& main_thread() { return main_thread_; }

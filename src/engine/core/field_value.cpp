@@ -1,6 +1,7 @@
 #include "engine/core/field_value.h"
 
 #include <cstdio>
+#include <iterator>
 
 namespace wrapline {
 
@@ -30,6 +31,48 @@ const char* field_kind_name(FieldKind kind) {
         case FieldKind::Bindings: return "a list of click bindings";
     }
     return "a value";
+}
+
+const char* value_kind_name(const FieldValue& value) {
+    using K = FieldKind;
+    // By the alternatives of FieldValue after null.
+    static constexpr FieldKind kinds[] = {K::Bool,       K::Int,           K::Float,    K::Text,    K::Vec3,
+                                          K::Color,      K::Rect,          K::Object,   K::Component, K::ObjectList,
+                                          K::ComponentList, K::TextList,   K::IntList,  K::FloatList, K::Vec3List,
+                                          K::Bindings};
+    static_assert(std::size(kinds) + 1 == std::variant_size_v<FieldValue>);
+    if (value.index() == 0) return "null";
+    return field_kind_name(kinds[value.index() - 1]);
+}
+
+bool value_fits(FieldKind kind, const FieldValue& value) {
+    using std::holds_alternative;
+    const bool null = holds_alternative<std::monostate>(value);
+    switch (kind) {
+        case FieldKind::Bool: return holds_alternative<bool>(value);
+        case FieldKind::Int: return holds_alternative<int>(value);
+        case FieldKind::Float: return holds_alternative<float>(value) || holds_alternative<int>(value);
+        case FieldKind::Text:
+        case FieldKind::Sprite:
+        case FieldKind::Material:
+        case FieldKind::AudioClip:
+        case FieldKind::Controller:
+        case FieldKind::DataAsset: return holds_alternative<std::string>(value);
+        case FieldKind::Vec3: return holds_alternative<Vec3>(value);
+        case FieldKind::Color: return holds_alternative<Color>(value);
+        case FieldKind::Rect: return holds_alternative<Rect>(value);
+        case FieldKind::Object: return null || holds_alternative<ObjectId>(value);
+        case FieldKind::Component: return null || holds_alternative<ComponentId>(value);
+        case FieldKind::ObjectList: return holds_alternative<std::vector<ObjectId>>(value);
+        case FieldKind::ComponentList: return holds_alternative<std::vector<ComponentId>>(value);
+        case FieldKind::SpriteList:
+        case FieldKind::TextList: return holds_alternative<std::vector<std::string>>(value);
+        case FieldKind::IntList: return holds_alternative<std::vector<int>>(value);
+        case FieldKind::FloatList: return holds_alternative<std::vector<float>>(value);
+        case FieldKind::Vec3List: return holds_alternative<std::vector<Vec3>>(value);
+        case FieldKind::Bindings: return holds_alternative<std::vector<Binding>>(value);
+    }
+    return false;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // The loosely typed value through which reflection reads and writes fields:
 // scene loading, cloning, the scenario checks.
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -12,8 +13,16 @@
 
 namespace wrapline {
 
-// One argument of an operation called by a button, an animation event or a script.
-using OpArg = std::variant<std::monostate, bool, int, float, std::string>;
+struct Binding;
+
+using FieldValue = std::variant<std::monostate, bool, int, float, std::string, Vec3, Color, Rect,
+                                ObjectId, ComponentId, std::vector<ObjectId>, std::vector<ComponentId>,
+                                std::vector<std::string>, std::vector<int>, std::vector<float>,
+                                std::vector<Vec3>, std::vector<Binding>>;
+
+// The argument of an operation called by name (a button, an animation event,
+// the timer, a script): none, or one value of any type a field may have.
+using OpArg = std::optional<FieldValue>;
 
 // A click listener bound in a scene: call an operation of a component.
 struct Binding {
@@ -23,11 +32,6 @@ struct Binding {
     OpArg arg;
     friend bool operator==(const Binding&, const Binding&) = default;
 };
-
-using FieldValue = std::variant<std::monostate, bool, int, float, std::string, Vec3, Color, Rect,
-                                ObjectId, ComponentId, std::vector<ObjectId>, std::vector<ComponentId>,
-                                std::vector<std::string>, std::vector<int>, std::vector<float>,
-                                std::vector<Vec3>, std::vector<Binding>>;
 
 // How a field reads from a scene file and prints in a check.
 enum class FieldKind {
@@ -40,6 +44,12 @@ enum class FieldKind {
 };
 
 const char* field_kind_name(FieldKind kind);
+// What a value is, in the words of field_kind_name ("an integer", "null").
+const char* value_kind_name(const FieldValue& value);
+// Whether a field of `kind` takes the value as it is (an integer field takes no
+// number with a fraction; a reference field takes null). The component type of
+// a component reference is checked where the world is known.
+bool value_fits(FieldKind kind, const FieldValue& value);
 std::string format_field_value(const FieldValue& value);
 
 }  // namespace wrapline

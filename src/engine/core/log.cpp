@@ -15,6 +15,24 @@ std::string format_log_line(const LogLine& line) {
     return out;
 }
 
+std::string quoted_for_log(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20 || byte == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
 void Log::add_sink(std::unique_ptr<LogSink> sink) { sinks_.push_back(std::move(sink)); }
 
 void Log::set_clock(std::function<double()> time, std::function<int64_t()> frame) {

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <string_view>
 #include <vector>
 
 namespace wrapline {
@@ -26,6 +27,11 @@ struct LogLine {
 
 // "  12.350s f741  TEXT": the shape every sink prints.
 std::string format_log_line(const LogLine& line);
+
+// A text from outside (a path, an address) in double quotes for a log line,
+// with quotes, backslashes and control characters escaped, so it can neither
+// end the line nor pass for another one.
+std::string quoted_for_log(std::string_view text);
 
 class LogSink {
 public:

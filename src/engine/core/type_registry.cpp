@@ -8,6 +8,12 @@ const FieldInfo* TypeInfo::field(const std::string& n) const {
     return nullptr;
 }
 
+const OperationInfo* TypeInfo::operation(const std::string& n, size_t arg_count) const {
+    for (auto& o : operations)
+        if (o.name == n && o.arg_count() == arg_count) return &o;
+    return nullptr;
+}
+
 const OperationInfo* TypeInfo::operation(const std::string& n) const {
     for (auto& o : operations)
         if (o.name == n) return &o;

@@ -3,9 +3,11 @@
 // named operations and its class-wide fields. Scenes, the one-shot timer, the
 // scenario runner and cloning all go through these lists by name.
 
+#include <cassert>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -27,12 +29,14 @@ struct FieldInfo {
     std::function<void(Component&, const FieldValue&)> set;
 };
 
-enum class ArgKind { None, Bool, Int, Float, Text };
-
+// A named operation taking no argument or one. One name may carry both (an
+// overload by argument count); callers pick by the count they have.
 struct OperationInfo {
     std::string name;
-    ArgKind arg = ArgKind::None;
+    std::optional<FieldKind> arg;  // the argument's kind; empty when it takes none
+    std::string arg_ref_type;      // component type of a Component / ComponentList argument
     std::function<void(Component&, const OpArg&)> call;
+    size_t arg_count() const { return arg ? 1 : 0; }
 };
 
 struct StaticFieldInfo {
@@ -62,6 +66,9 @@ struct TypeInfo {
     const class TypeRegistry* registry = nullptr;
 
     const FieldInfo* field(const std::string& n) const;
+    // The operation of that name taking `arg_count` arguments (0 or 1).
+    const OperationInfo* operation(const std::string& n, size_t arg_count) const;
+    // The first one registered under the name, whatever it takes.
     const OperationInfo* operation(const std::string& n) const;
     const StaticFieldInfo* static_field(const std::string& n) const;
     // True for the type itself and every registered base.
@@ -109,29 +116,20 @@ public:
     }
 
     TypeBuilder& op(const char* name, void (T::*fn)()) {
-        return add_op(name, ArgKind::None, [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); });
+        return add_op({name, std::nullopt, {}, [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); }});
     }
-    TypeBuilder& op(const char* name, void (T::*fn)(int)) {
-        return add_op(name, ArgKind::Int, [fn](Component& c, const OpArg& a) {
-            (static_cast<T&>(c).*fn)(std::holds_alternative<int>(a) ? std::get<int>(a) : 0);
-        });
-    }
-    TypeBuilder& op(const char* name, void (T::*fn)(float)) {
-        return add_op(name, ArgKind::Float, [fn](Component& c, const OpArg& a) {
-            float v = std::holds_alternative<float>(a) ? std::get<float>(a)
-                      : std::holds_alternative<int>(a) ? float(std::get<int>(a)) : 0.0f;
-            (static_cast<T&>(c).*fn)(v);
-        });
-    }
-    TypeBuilder& op(const char* name, void (T::*fn)(bool)) {
-        return add_op(name, ArgKind::Bool, [fn](Component& c, const OpArg& a) {
-            (static_cast<T&>(c).*fn)(std::holds_alternative<bool>(a) && std::get<bool>(a));
-        });
-    }
-    TypeBuilder& op(const char* name, void (T::*fn)(std::string)) {
-        return add_op(name, ArgKind::Text, [fn](Component& c, const OpArg& a) {
-            (static_cast<T&>(c).*fn)(std::holds_alternative<std::string>(a) ? std::get<std::string>(a) : "");
-        });
+    // One argument of any type a field may have. Where a class also has the
+    // operation without one, name the argument type: op<bool>("Show", &T::Show).
+    // A missing or ill-typed argument arrives as the type's default.
+    template <class A>
+    TypeBuilder& op(const char* name, void (T::*fn)(A)) {
+        using V = std::remove_cvref_t<A>;
+        using Traits = FieldTraits<V>;
+        return add_op({name, Traits::kind, Traits::ref_type(), [fn](Component& c, const OpArg& a) {
+                           V value{};
+                           if (a) Traits::from_value(*a, value);
+                           (static_cast<T&>(c).*fn)(std::move(value));
+                       }});
     }
 
     // A class-wide field; a new app context puts it back to `initial`.
@@ -150,8 +148,9 @@ public:
     }
 
 private:
-    TypeBuilder& add_op(const char* name, ArgKind arg, std::function<void(Component&, const OpArg&)> call) {
-        info_.operations.push_back({name, arg, std::move(call)});
+    TypeBuilder& add_op(OperationInfo op) {
+        assert(!info_.operation(op.name, op.arg_count()) && "one operation per name and argument count");
+        info_.operations.push_back(std::move(op));
         return *this;
     }
     TypeInfo& info_;

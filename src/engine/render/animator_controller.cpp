@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/type_registry.h"
+#include "engine/scene/json_value.h"
 
 namespace wrapline {
 
@@ -184,20 +185,19 @@ private:
         const std::string call = text(e["call"], here + ", \"call\"");
         event.component = types_.find(type_name);
         if (!event.component) fail(here + ": unknown component type '" + type_name + "'");
-        event.operation = event.component->operation(call);
-        if (!event.operation) fail(here + ": unknown operation '" + call + "' on " + type_name);
-        const ArgKind want = event.operation->arg;
-        if (auto it = e.find("arg"); it != e.end()) {
-            const json& a = *it;
-            const bool ok = (want == ArgKind::Bool && a.is_boolean()) || (want == ArgKind::Int && a.is_number_integer()) ||
-                            (want == ArgKind::Float && a.is_number()) || (want == ArgKind::Text && a.is_string());
-            if (!ok) fail(here + ": operation " + type_name + "." + call + " takes no such argument: " + describe(a));
-            if (a.is_boolean()) event.arg = a.get<bool>();
-            else if (want == ArgKind::Int) event.arg = a.get<int>();
-            else if (a.is_number()) event.arg = a.get<float>();
-            else event.arg = a.get<std::string>();
-        } else if (want != ArgKind::None) {
-            fail(here + ": operation " + type_name + "." + call + " needs an \"arg\"");
+        if (!event.component->operation(call)) fail(here + ": unknown operation '" + call + "' on " + type_name);
+        const std::string op = type_name + "." + call;
+        auto arg = e.find("arg");
+        event.operation = event.component->operation(call, arg != e.end() ? 1 : 0);
+        if (!event.operation && arg != e.end())
+            fail(here + ": operation " + op + " takes no such argument: " + describe(*arg));
+        if (!event.operation) fail(here + ": operation " + op + " needs an \"arg\"");
+        if (arg != e.end()) {
+            // Events name no objects, so a reference argument has nothing to name.
+            event.arg = plain_value_from_json(*event.operation->arg, *arg);
+            if (!event.arg)
+                fail(here + ": operation " + op + " takes " + field_kind_name(*event.operation->arg) + ", found " +
+                     describe(*arg));
         }
         return event;
     }

@@ -11,6 +11,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
 #include "engine/scene/assets.h"
+#include "engine/scene/json_value.h"
 
 namespace wrapline {
 
@@ -36,6 +37,7 @@ struct Where {
     const std::string* component = nullptr;
     const std::string* field = nullptr;
     const char* key = nullptr;
+    const std::string* operation = nullptr;  // the key is this operation's argument
     int index = -1;
 
     Where at_key(const char* k) const {
@@ -55,6 +57,7 @@ struct Where {
         if (field) out += ", field '" + *field + "'";
         if (index >= 0) out += "[" + std::to_string(index) + "]";
         if (key) out += std::string(object ? ", \"" : ": \"") + key + "\"";
+        if (operation) out += " of " + *operation;
         return out;
     }
 };
@@ -84,6 +87,26 @@ public:
         }
         resolve(*doc);
         return doc;
+    }
+
+    // One value for a running world: its paths name objects there; the
+    // prefabs it names are parsed into `doc`.
+    ValueSpec parse_live(FieldKind kind, const std::string& ref_type, const json& v, const std::string& context,
+                         SceneDoc& doc, World& world) {
+        doc.file = context;
+        doc_ = &doc;
+        ValueSpec value = parse_value(kind, v, Where{&doc.file});
+        auto check = [&](const std::string& path, const std::string& type,
+                         const std::string& at) -> const ObjectSpec* {
+            GameObject* o = world.find(path);
+            if (!o) fail(at + ": no object at '@" + path + "'");
+            bool has = type.empty();
+            for (auto& c : o->components()) has = has || c->type().is_a(type);
+            if (!has) fail(at + ": object '" + path + "' has no " + type);
+            return nullptr;
+        };
+        resolve_value(value, ref_type, context, check);
+        return value;
     }
 
     // A prefab file is one object tree.
@@ -119,11 +142,9 @@ private:
     }
 
     Vec3 to_vec3(const json& v, const Where& at) {
-        if (!v.is_array() || v.size() < 2 || v.size() > 3)
-            fail(at.text() + ": expected a vector [x, y, z], found " + describe(v));
-        for (auto& n : v)
-            if (!n.is_number()) fail(at.text() + ": expected a vector [x, y, z], found " + describe(v));
-        return {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.0f};
+        std::optional<FieldValue> p = plain_value_from_json(FieldKind::Vec3, v);
+        expect_kind(p.has_value(), FieldKind::Vec3, v, at);
+        return std::get<Vec3>(*p);
     }
 
     std::unique_ptr<ObjectSpec> parse_object(const json& o, const std::string& parent_path) {
@@ -188,13 +209,13 @@ private:
             const FieldInfo* field = desc.type->field(key);
             if (!field) fail(field_at.text() + ": unknown field");
             if (!field->scene_settable) fail(field_at.text() + ": not set by scenes");
-            desc.fields.push_back(parse_field(*field, value, field_at));
+            desc.fields.push_back({field, parse_value(field->kind, value, field_at)});
         }
         return desc;
     }
 
-    void expect_kind(bool ok, const FieldInfo& f, const json& v, const Where& at) {
-        if (!ok) fail(at.text() + ": expected " + field_kind_name(f.kind) + ", found " + describe(v));
+    void expect_kind(bool ok, FieldKind kind, const json& v, const Where& at) {
+        if (!ok) fail(at.text() + ": expected " + field_kind_name(kind) + ", found " + describe(v));
     }
 
     void check_asset(FieldKind kind, const std::string& name, const Where& at) {
@@ -208,7 +229,8 @@ private:
     }
 
     // A reference: "@path", null, or {"prefab": name} where objects are taken.
-    void parse_ref(const json& v, FieldSpec& out, bool prefab_allowed, const FieldInfo& f, const Where& at) {
+    void parse_ref(const json& v, ValueSpec& out, FieldKind kind, const Where& at) {
+        const bool prefab_allowed = kind == FieldKind::Object || kind == FieldKind::ObjectList;
         if (v.is_null()) {
             out.paths.emplace_back();
             out.prefab_names.emplace_back();
@@ -226,7 +248,7 @@ private:
             out.prefab_names.push_back(name);
             return;
         }
-        expect_kind(false, f, v, at);
+        expect_kind(false, kind, v, at);
     }
 
     void load_prefab(const std::string& name, const Where& at) {
@@ -247,98 +269,39 @@ private:
         doc_->prefabs[name] = nested.parse_prefab(root, path);
     }
 
-    FieldSpec parse_field(const FieldInfo& f, const json& v, const Where& at) {
-        FieldSpec out;
-        out.field = &f;
-        auto numbers = [&](size_t n) {
-            bool ok = v.is_array() && v.size() == n;
-            if (ok)
-                for (auto& x : v) ok = ok && x.is_number();
-            return ok;
-        };
-        switch (f.kind) {
-            case FieldKind::Bool: expect_kind(v.is_boolean(), f, v, at); out.plain = v.get<bool>(); break;
-            case FieldKind::Int: expect_kind(v.is_number_integer(), f, v, at); out.plain = v.get<int>(); break;
-            case FieldKind::Float: expect_kind(v.is_number(), f, v, at); out.plain = v.get<float>(); break;
-            case FieldKind::Text: expect_kind(v.is_string(), f, v, at); out.plain = v.get<std::string>(); break;
-            case FieldKind::Vec3: out.plain = to_vec3(v, at); break;
-            case FieldKind::Color: {
-                Color c;
-                expect_kind(v.is_string() && parse_color(v.get<std::string>(), c), f, v, at);
-                out.plain = c;
-                break;
-            }
-            case FieldKind::Rect:
-                expect_kind(numbers(4), f, v, at);
-                out.plain = Rect{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
-                break;
-            case FieldKind::Sprite:
-            case FieldKind::Material:
-            case FieldKind::AudioClip:
-            case FieldKind::Controller:
-            case FieldKind::DataAsset: {
-                expect_kind(v.is_string() || v.is_null(), f, v, at);
-                std::string name = v.is_null() ? "" : v.get<std::string>();
-                check_asset(f.kind, name, at);
-                out.plain = name;
-                break;
-            }
-            case FieldKind::Object: parse_ref(v, out, true, f, at); break;
-            case FieldKind::Component: parse_ref(v, out, false, f, at); break;
+    ValueSpec parse_value(FieldKind kind, const json& v, const Where& at) {
+        ValueSpec out;
+        switch (kind) {
+            case FieldKind::Object:
+            case FieldKind::Component: parse_ref(v, out, kind, at); break;
             case FieldKind::ObjectList:
             case FieldKind::ComponentList:
-                expect_kind(v.is_array(), f, v, at);
-                for (size_t i = 0; i < v.size(); ++i)
-                    parse_ref(v[i], out, f.kind == FieldKind::ObjectList, f, at.at_index(int(i)));
+                expect_kind(v.is_array(), kind, v, at);
+                for (size_t i = 0; i < v.size(); ++i) parse_ref(v[i], out, kind, at.at_index(int(i)));
                 break;
-            case FieldKind::SpriteList:
-            case FieldKind::TextList: {
-                expect_kind(v.is_array(), f, v, at);
-                std::vector<std::string> names;
-                for (auto& x : v) {
-                    expect_kind(x.is_string(), f, v, at);
-                    names.push_back(x.get<std::string>());
-                    if (f.kind == FieldKind::SpriteList) check_asset(FieldKind::Sprite, names.back(), at);
-                }
-                out.plain = names;
-                break;
-            }
-            case FieldKind::IntList: {
-                expect_kind(v.is_array(), f, v, at);
-                std::vector<int> items;
-                for (auto& x : v) {
-                    expect_kind(x.is_number_integer(), f, v, at);
-                    items.push_back(x.get<int>());
-                }
-                out.plain = items;
-                break;
-            }
-            case FieldKind::FloatList: {
-                expect_kind(v.is_array(), f, v, at);
-                std::vector<float> items;
-                for (auto& x : v) {
-                    expect_kind(x.is_number(), f, v, at);
-                    items.push_back(x.get<float>());
-                }
-                out.plain = items;
-                break;
-            }
-            case FieldKind::Vec3List: {
-                expect_kind(v.is_array(), f, v, at);
-                std::vector<Vec3> items;
-                for (auto& x : v) items.push_back(to_vec3(x, at));
-                out.plain = items;
-                break;
-            }
             case FieldKind::Bindings:
-                expect_kind(v.is_array(), f, v, at);
+                expect_kind(v.is_array(), kind, v, at);
                 for (auto& b : v) out.bindings.push_back(parse_binding(b, out, at));
                 break;
+            default: {
+                std::optional<FieldValue> plain = plain_value_from_json(kind, v);
+                expect_kind(plain.has_value(), kind, v, at);
+                out.plain = std::move(*plain);
+                check_assets(kind, out.plain, at);
+            }
         }
         return out;
     }
 
-    BindingSpec parse_binding(const json& b, FieldSpec& out, const Where& at) {
+    void check_assets(FieldKind kind, const FieldValue& value, const Where& at) {
+        if (kind == FieldKind::SpriteList)
+            for (auto& name : std::get<std::vector<std::string>>(value)) check_asset(FieldKind::Sprite, name, at);
+        else if (kind == FieldKind::Sprite || kind == FieldKind::Material || kind == FieldKind::AudioClip ||
+                 kind == FieldKind::Controller || kind == FieldKind::DataAsset)
+            check_asset(kind, std::get<std::string>(value), at);
+    }
+
+    BindingSpec parse_binding(const json& b, ValueSpec& out, const Where& at) {
         if (!b.is_object()) fail(at.text() + ": a binding is an object {target, component, call, arg}");
         for (auto& [key, value] : b.items())
             if (key != "target" && key != "component" && key != "call" && key != "arg")
@@ -351,20 +314,18 @@ private:
         desc.call = b.contains("call") ? expect_string(b["call"], at.at_key("call")) : "";
         const TypeInfo* type = types_.find(desc.component);
         if (!type) fail(at.text() + ": unknown component type '" + desc.component + "' in a binding");
-        const OperationInfo* op = type->operation(desc.call);
-        if (!op) fail(at.text() + ": unknown operation '" + desc.call + "' on " + desc.component);
-        if (auto it = b.find("arg"); it != b.end()) {
-            const json& a = *it;
-            bool ok = (op->arg == ArgKind::Int && a.is_number_integer()) ||
-                      (op->arg == ArgKind::Float && a.is_number()) || (op->arg == ArgKind::Bool && a.is_boolean()) ||
-                      (op->arg == ArgKind::Text && a.is_string());
-            if (!ok) fail(at.text() + ": operation " + desc.component + "." + desc.call + " takes no such argument: " + describe(a));
-            if (a.is_boolean()) desc.arg = a.get<bool>();
-            else if (a.is_number_integer() && op->arg == ArgKind::Int) desc.arg = a.get<int>();
-            else if (a.is_number()) desc.arg = a.get<float>();
-            else desc.arg = a.get<std::string>();
-        } else if (op->arg != ArgKind::None) {
-            fail(at.text() + ": operation " + desc.component + "." + desc.call + " needs an \"arg\"");
+        if (!type->operation(desc.call)) fail(at.text() + ": unknown operation '" + desc.call + "' on " + desc.component);
+        const std::string op = desc.component + "." + desc.call;
+        auto arg = b.find("arg");
+        desc.has_arg = arg != b.end();
+        desc.operation = type->operation(desc.call, desc.has_arg ? 1 : 0);
+        if (!desc.operation && desc.has_arg)
+            fail(at.text() + ": operation " + op + " takes no such argument: " + describe(*arg));
+        if (!desc.operation) fail(at.text() + ": operation " + op + " needs an \"arg\"");
+        if (desc.has_arg) {
+            Where arg_at = at.at_key("arg");
+            arg_at.operation = &op;
+            desc.arg = parse_value(*desc.operation->arg, *arg, arg_at);
         }
         return desc;
     }
@@ -378,36 +339,36 @@ private:
             for (auto& c : o.children) index(*c);
         };
         for (auto& r : doc.roots) index(*r);
-        auto lookup = [&](const std::string& path, const std::string& context) {
+        auto check = [&](const std::string& path, const std::string& type, const std::string& context) {
             auto it = by_path.find(path);
             if (it == by_path.end()) fail(context + ": no object at '@" + path + "'");
+            if (!type.empty() && !carries(*it->second, type)) fail(context + ": object '" + path + "' has no " + type);
             return it->second;
         };
         std::function<void(ObjectSpec&)> visit = [&](ObjectSpec& o) {
-            for (auto& c : o.components) {
-                for (auto& f : c.fields) {
-                    const std::string context = where(o.path, c.type->name, f.field->name);  // once a field
-                    for (size_t i = 0; i < f.paths.size(); ++i) {
-                        RefTarget t;
-                        if (!f.prefab_names[i].empty()) {
-                            t.prefab = doc.prefabs.at(f.prefab_names[i]).get();
-                        } else if (!f.paths[i].empty()) {
-                            t.object = lookup(f.paths[i], context);
-                            if (!f.field->ref_type.empty() && !carries(*t.object, f.field->ref_type))
-                                fail(context + ": object '" + f.paths[i] + "' has no " + f.field->ref_type);
-                        }
-                        f.refs.push_back(t);
-                    }
-                    for (size_t i = 0; i < f.bindings.size(); ++i) {
-                        f.bindings[i].target = lookup(f.binding_paths[i], context);
-                        if (!carries(*f.bindings[i].target, f.bindings[i].component))
-                            fail(context + ": object '" + f.binding_paths[i] + "' has no " + f.bindings[i].component);
-                    }
-                }
-            }
+            for (auto& c : o.components)
+                for (auto& f : c.fields)
+                    resolve_value(f.value, f.field->ref_type, where(o.path, c.type->name, f.field->name), check);
             for (auto& child : o.children) visit(*child);
         };
         for (auto& r : doc.roots) visit(*r);
+    }
+
+    // `check` fails for a path naming nothing, or nothing that carries the
+    // type, and gives the document's object at the path (none in a world).
+    template <class Check>
+    void resolve_value(ValueSpec& v, const std::string& ref_type, const std::string& context, Check& check) {
+        for (size_t i = 0; i < v.paths.size(); ++i) {
+            RefTarget t;
+            if (!v.prefab_names[i].empty()) t.prefab = doc_->prefabs.at(v.prefab_names[i]).get();
+            else if (!v.paths[i].empty()) t.object = check(v.paths[i], ref_type, context);
+            v.refs.push_back(t);
+        }
+        for (size_t i = 0; i < v.bindings.size(); ++i) {
+            BindingSpec& b = v.bindings[i];
+            b.target = check(v.binding_paths[i], b.component, context);
+            if (b.has_arg) resolve_value(b.arg, b.operation->arg_ref_type, context, check);
+        }
     }
 
     static bool carries(const ObjectSpec& o, const std::string& type) {
@@ -498,46 +459,59 @@ public:
         for (size_t i = 0; i < components_.size(); ++i) {
             auto [desc, id] = components_[i];
             Component* c = world_.component_even_if_destroyed(id);  // made just now
-            for (auto& f : desc->fields) f.field->set(*c, value_of(f));
+            for (auto& f : desc->fields) f.field->set(*c, value_of(f.value, f.field->kind, f.field->ref_type));
         }
     }
 
-private:
-    ObjectId object_of(const RefTarget& t) {
-        if (t.prefab) return template_for(*t.prefab);
-        if (!t.object) return {};
-        return objects_.at(t.object);
-    }
-
-    ComponentId component_of(const RefTarget& t, const std::string& type) {
-        GameObject* o = world_.object(object_of(t));
-        if (!o) return {};
-        for (auto& c : o->components())
-            if (c->type().is_a(type)) return c->id();
-        return {};
-    }
-
-    FieldValue value_of(const FieldSpec& f) {
-        switch (f.field->kind) {
-            case FieldKind::Object: return object_of(f.refs.front());
-            case FieldKind::Component: return component_of(f.refs.front(), f.field->ref_type);
+    FieldValue value_of(const ValueSpec& v, FieldKind kind, const std::string& ref_type) {
+        switch (kind) {
+            case FieldKind::Object: return object_of(v, 0);
+            case FieldKind::Component: return component_of(object_of(v, 0), ref_type);
             case FieldKind::ObjectList: {
                 std::vector<ObjectId> ids;
-                for (auto& r : f.refs) ids.push_back(object_of(r));
+                for (size_t i = 0; i < v.refs.size(); ++i) ids.push_back(object_of(v, i));
                 return ids;
             }
             case FieldKind::ComponentList: {
                 std::vector<ComponentId> ids;
-                for (auto& r : f.refs) ids.push_back(component_of(r, f.field->ref_type));
+                for (size_t i = 0; i < v.refs.size(); ++i) ids.push_back(component_of(object_of(v, i), ref_type));
                 return ids;
             }
             case FieldKind::Bindings: {
                 std::vector<Binding> out;
-                for (auto& b : f.bindings) out.push_back({objects_.at(b.target), b.component, b.call, b.arg});
+                for (size_t i = 0; i < v.bindings.size(); ++i) {
+                    const BindingSpec& b = v.bindings[i];
+                    OpArg arg;
+                    if (b.has_arg) arg = value_of(b.arg, *b.operation->arg, b.operation->arg_ref_type);
+                    out.push_back({b.target ? objects_.at(b.target) : in_world(v.binding_paths[i]), b.component,
+                                   b.call, std::move(arg)});
+                }
                 return out;
             }
-            default: return f.plain;
+            default: return v.plain;
         }
+    }
+
+private:
+    ObjectId object_of(const ValueSpec& v, size_t i) {
+        const RefTarget& t = v.refs[i];
+        if (t.prefab) return template_for(*t.prefab);
+        if (t.object) return objects_.at(t.object);
+        return in_world(v.paths[i]);
+    }
+
+    // A path of a value for a running world names an object already there.
+    ObjectId in_world(const std::string& path) const {
+        GameObject* o = path.empty() ? nullptr : world_.find(path);
+        return o ? o->id() : ObjectId{};
+    }
+
+    ComponentId component_of(ObjectId id, const std::string& type) {
+        GameObject* o = world_.object(id);
+        if (!o) return {};
+        for (auto& c : o->components())
+            if (c->type().is_a(type)) return c->id();
+        return {};
     }
 
     World& world_;
@@ -555,6 +529,28 @@ std::vector<GameObject*> SceneLoader::instantiate(const SceneDoc& doc, World& wo
     make.set_fields();
     world.awake_pending();
     return roots;
+}
+
+LiveValue SceneLoader::live_value(FieldKind kind, const std::string& ref_type, const json& written,
+                                  const std::string& context, World& world) const {
+    LiveValue out;
+    std::vector<SceneProblem> problems;
+    SceneDoc prefabs;
+    try {
+        Parser parser(types_, assets_, problems, {});
+        ValueSpec value = parser.parse_live(kind, ref_type, written, context, prefabs, world);
+        Instantiator make(world);
+        out.value = make.value_of(value, kind, ref_type);
+        // Templates it made get their fields and wake like a scene's.
+        make.set_fields();
+        world.awake_pending();
+    } catch (const ParseError& e) {
+        out.error = e.message;
+    } catch (const json::exception& e) {
+        out.error = context + ": " + e.what();
+    }
+    for (auto& p : problems) out.warnings.push_back(p.message);  // errors were thrown
+    return out;
 }
 
 }  // namespace wrapline

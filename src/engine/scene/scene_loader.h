@@ -3,6 +3,7 @@
 // references, bindings), then instantiated. A broken file instantiates nothing.
 
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@ class GameObject;
 class TypeRegistry;
 class World;
 struct FieldInfo;
+struct OperationInfo;
 struct TypeInfo;
 struct ObjectSpec;
 struct SceneDoc;
@@ -28,21 +30,31 @@ struct RefTarget {
     const SceneDoc* prefab = nullptr;
 };
 
-struct BindingSpec {
-    const ObjectSpec* target = nullptr;
-    std::string component;
-    std::string call;
-    OpArg arg;
-};
+struct BindingSpec;
 
-struct FieldSpec {
-    const FieldInfo* field = nullptr;
-    FieldValue plain;               // everything that is not a reference
-    std::vector<std::string> paths;  // references as written, resolved into `refs`
+// A value as the file writes it: plain values as they are, references by the
+// path or prefab they name, resolved into `refs` once the whole file is read.
+struct ValueSpec {
+    FieldValue plain;                // everything that is not a reference
+    std::vector<std::string> paths;  // references as written
     std::vector<std::string> prefab_names;
     std::vector<RefTarget> refs;
     std::vector<BindingSpec> bindings;
     std::vector<std::string> binding_paths;
+};
+
+struct BindingSpec {
+    const ObjectSpec* target = nullptr;
+    std::string component;
+    std::string call;
+    const OperationInfo* operation = nullptr;  // the overload its argument count picks
+    bool has_arg = false;
+    ValueSpec arg;
+};
+
+struct FieldSpec {
+    const FieldInfo* field = nullptr;
+    ValueSpec value;
 };
 
 struct ComponentSpec {
@@ -82,6 +94,12 @@ struct ParsedScene {
     std::string first_error() const;
 };
 
+struct LiveValue {
+    FieldValue value;
+    std::string error;                  // empty when `value` is good
+    std::vector<std::string> warnings;  // a missing asset, shown as a placeholder
+};
+
 class SceneLoader {
 public:
     SceneLoader(const TypeRegistry& types, const Assets& assets);
@@ -92,6 +110,12 @@ public:
     // Creates the document's objects; awake hooks run once all are in place.
     // Returns the root objects.
     std::vector<GameObject*> instantiate(const SceneDoc& doc, World& world) const;
+
+    // One value written as a scene file writes it, for a field or argument of
+    // `kind` in a running world: a reference names an object already there by
+    // path, a prefab becomes a parked template. Messages start with `context`.
+    LiveValue live_value(FieldKind kind, const std::string& ref_type, const nlohmann::json& written,
+                         const std::string& context, World& world) const;
 
 private:
     const TypeRegistry& types_;

@@ -43,7 +43,7 @@ bool call_binding(const Binding& binding, World& world) {
         return false;
     }
     const TypeInfo* type = world.types().find(binding.component);
-    const OperationInfo* op = type ? type->operation(binding.call) : nullptr;
+    const OperationInfo* op = type ? type->operation(binding.call, binding.arg ? 1 : 0) : nullptr;
     if (!op) {
         log.error("Click binding " + what + ": no such operation");
         return false;

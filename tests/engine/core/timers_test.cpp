@@ -10,6 +10,7 @@
 namespace wrapline {
 namespace {
 
+using testing::Hub;
 using testing::Probe;
 using testing::probe_calls;
 using testing::test_options;
@@ -187,6 +188,15 @@ TEST(TimersOnTime, NotOneFrameEarly) {
         rt.frame();
         EXPECT_FALSE(p.is_invoking("Ping")) << c.delay << " s at " << c.fps << " fps";
     }
+}
+
+TEST_F(TimersTest, TheTimerCallsTheOverloadWithoutAnArgument) {
+    Hub& hub = rt.world().create_object("Manager").add_component<Hub>();
+    hub.invoke("Op", 0.1f);
+    hub.invoke("Names", 0.1f);  // takes an argument only: nothing to call
+    rt.run_seconds(0.2);
+    EXPECT_EQ(hub.calls, std::vector<std::string>{"Op()"});
+    EXPECT_EQ(rt.log().lines().back().text, "Trying to Invoke method: Hub.Names couldn't be called.");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 namespace wrapline {
 namespace {
 
+using testing::Hub;
 using testing::Probe;
 using testing::probe_calls;
 using testing::test_options;
@@ -152,6 +153,12 @@ TEST(AnimatorController, BadFilesGiveOneClearMessage) {
          {"clip 'a', event 0", "unknown operation 'Pong' on Probe"}},
         {"missing argument", R"({"clips": [{"name": "a", "events": [{"time": 0, "component": "Probe", "call": "Add"}]}]})",
          {"Probe.Add needs an \"arg\""}},
+        {"argument of the wrong type", R"({"clips": [{"name": "a", "events": [{"time": 0, "component": "Hub", "call": "Op", "arg": 3}]}]})",
+         {"operation Hub.Op takes a flag (true/false), found 3"}},
+        {"reference argument", R"({"clips": [{"name": "a", "events": [{"time": 0, "component": "Hub", "call": "Pick", "arg": "@A"}]}]})",
+         {"operation Hub.Pick takes a component reference"}},
+        {"argument for an operation without one", R"({"clips": [{"name": "a", "events": [{"time": 0, "component": "Probe", "call": "Ping", "arg": 1}]}]})",
+         {"Probe.Ping takes no such argument: 1"}},
         {"unknown trigger", R"({"clips": [{"name": "a", "when": {"Go": true}}]})", {"clip 'a'", "no parameter named 'Go'"}},
         {"unknown next", R"({"clips": [{"name": "a", "next": "b"}]})", {"no clip named 'b'"}},
         {"unknown default", R"({"default": "idle", "clips": []})", {"no clip named 'idle'"}},
@@ -164,6 +171,19 @@ TEST(AnimatorController, BadFilesGiveOneClearMessage) {
         for (const char* part : c.message_has)
             EXPECT_NE(parsed.error.find(part), std::string::npos) << c.what << ": " << parsed.error;
     }
+}
+
+TEST(AnimatorController, AnEventsArgumentPicksTheOverload) {
+    Runtime rt(test_options());
+    ControllerParse parsed = parse_animator_controller(R"({"clips": [{"name": "a", "events": [
+        {"time": 0, "component": "Hub", "call": "Op"},
+        {"time": 0.1, "component": "Hub", "call": "Op", "arg": true},
+        {"time": 0.2, "component": "Hub", "call": "Names", "arg": ["x", "y"]}]}]})",
+                                                       "animations/a.json", rt.types());
+    ASSERT_TRUE(parsed.controller) << parsed.error;
+    Hub& hub = rt.world().create_object("Manager").add_component<Hub>();
+    for (const AnimationEvent& e : parsed.controller->clips.at(0).events) e.operation->call(hub, e.arg);
+    EXPECT_EQ(hub.calls, (std::vector<std::string>{"Op()", "Op(true)", "Names(x,y)"}));
 }
 
 TEST(AnimatorController, SamplesKeysLinearlyAndHoldsTheEnds) {

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/runtime.h"
+#include "engine/ui/button.h"
 #include "support/test_components.h"
 
 namespace wrapline {
 namespace {
 
 using testing::Holder;
+using testing::Hub;
 using testing::Probe;
 using testing::test_options;
 
@@ -59,7 +63,7 @@ TEST_F(SceneLoaderTest, LoadsObjectsFieldsReferencesAndPrefabs) {
     EXPECT_EQ(h->probe.get(), p);
     ASSERT_EQ(h->onClick.size(), 1u);
     EXPECT_EQ(h->onClick[0].call, "Add");
-    EXPECT_EQ(std::get<int>(h->onClick[0].arg), 5);
+    EXPECT_EQ(std::get<int>(h->onClick[0].arg.value()), 5);
 }
 
 TEST_F(SceneLoaderTest, MissingAssetIsAWarningAndAPlaceholder) {
@@ -69,6 +73,83 @@ TEST_F(SceneLoaderTest, MissingAssetIsAWarningAndAPlaceholder) {
     ASSERT_EQ(parsed.problems.size(), 1u);
     EXPECT_FALSE(parsed.problems[0].error);
     EXPECT_NE(parsed.problems[0].message.find("'nope'"), std::string::npos);
+}
+
+TEST_F(SceneLoaderTest, ABindingsArgumentPicksTheOverloadAndMayBeOfAnyFieldType) {
+    const char* text = R"({ "objects": [
+        { "name": "Manager", "components": [ { "type": "Hub" } ] },
+        { "name": "Kid", "components": [ { "type": "Probe" } ] },
+        { "name": "Button", "components": [ { "type": "Holder", "onClick": [
+            { "target": "@Manager", "component": "Hub", "call": "Op" },
+            { "target": "@Manager", "component": "Hub", "call": "Op", "arg": true },
+            { "target": "@Manager", "component": "Hub", "call": "Names", "arg": ["a", "b"] },
+            { "target": "@Manager", "component": "Hub", "call": "Pick", "arg": "@Kid" },
+            { "target": "@Manager", "component": "Hub", "call": "Pick", "arg": null } ] } ] } ] })";
+    ParsedScene parsed = loader.parse_text(text, "s.json");
+    ASSERT_TRUE(parsed.doc) << parsed.first_error();
+    loader.instantiate(*parsed.doc, rt.world());
+    Holder* holder = rt.world().find("Button")->get_component<Holder>();
+    for (const Binding& b : holder->onClick) EXPECT_TRUE(call_binding(b, rt.world()));
+    EXPECT_EQ(rt.world().find("Manager")->get_component<Hub>()->calls,
+              (std::vector<std::string>{"Op()", "Op(true)", "Names(a,b)", "Pick(Kid)", "Pick(null)"}));
+}
+
+struct LiveCase {
+    const char* what;
+    FieldKind kind;
+    const char* ref_type;
+    const char* written;
+    FieldValue expected;
+};
+
+TEST_F(SceneLoaderTest, ALiveValueReadsAsASceneValueInTheRunningWorld) {
+    GameObject& root = rt.world().create_object("Root");
+    GameObject& child = rt.world().create_object("Kid", &root);
+    Probe& probe = child.add_component<Probe>();
+    const LiveCase cases[] = {
+        {"an integer", FieldKind::Int, "", "7", 7},
+        {"a number from a whole one", FieldKind::Float, "", "2", 2.0f},
+        {"a text list", FieldKind::TextList, "", R"(["a", "b c"])", std::vector<std::string>{"a", "b c"}},
+        {"an object by path", FieldKind::Object, "", R"("@Root/Kid")", child.id()},
+        {"a component by path", FieldKind::Component, "Probe", R"("@Root/Kid")", probe.id()},
+        {"a null reference", FieldKind::Component, "Probe", "null", ComponentId{}},
+        {"objects", FieldKind::ObjectList, "", R"(["@Root", null])", std::vector<ObjectId>{root.id(), ObjectId{}}},
+    };
+    for (const LiveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        LiveValue v = loader.live_value(c.kind, c.ref_type, nlohmann::json::parse(c.written), "Probe.x", rt.world());
+        EXPECT_EQ(v.error, "");
+        EXPECT_EQ(v.value, c.expected);
+    }
+
+    // A prefab becomes a parked template, with its fields set.
+    LiveValue spark = loader.live_value(FieldKind::Object, "", nlohmann::json::parse(R"({"prefab": "spark"})"),
+                                        "Probe.other", rt.world());
+    ASSERT_EQ(spark.error, "");
+    GameObject* made = rt.world().object(std::get<ObjectId>(spark.value));
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->parked());
+    EXPECT_EQ(made->get_component<Probe>()->count, 3);
+
+    struct Bad {
+        FieldKind kind;
+        const char* ref_type;
+        const char* written;
+        const char* error;
+    };
+    const Bad bad[] = {
+        {FieldKind::Int, "", R"("x")", "Probe.x: expected an integer, found \"x\""},
+        {FieldKind::Object, "", R"("@Nowhere")", "Probe.x: no object at '@Nowhere'"},
+        {FieldKind::Component, "Holder", R"("@Root/Kid")", "Probe.x: object 'Root/Kid' has no Holder"},
+        {FieldKind::Object, "", R"({"prefab": "ghost"})", "Probe.x: no prefab named 'ghost' in content/prefabs"},
+    };
+    const size_t objects = rt.world().object_count();
+    for (const Bad& c : bad) {
+        SCOPED_TRACE(c.written);
+        EXPECT_EQ(loader.live_value(c.kind, c.ref_type, nlohmann::json::parse(c.written), "Probe.x", rt.world()).error,
+                  c.error);
+    }
+    EXPECT_EQ(rt.world().object_count(), objects);
 }
 
 struct BrokenCase {
@@ -116,6 +197,21 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"binding argument of the wrong type", R"({"objects": [{"name": "A", "components": [{"type": "Probe"},
             {"type": "Holder", "onClick": [{"target": "@A", "component": "Probe", "call": "Add", "arg": "x"}]}]}]})",
                    {"'onClick'", "Probe.Add"}},
+        BrokenCase{"binding without the argument its only overload takes", R"({"objects": [{"name": "A",
+            "components": [{"type": "Hub"}, {"type": "Holder", "onClick": [{"target": "@A", "component": "Hub",
+            "call": "Names"}]}]}]})", {"'onClick'", "Hub.Names needs an \"arg\""}},
+        BrokenCase{"binding argument for an operation without one", R"({"objects": [{"name": "A", "components": [
+            {"type": "Probe"}, {"type": "Holder", "onClick": [{"target": "@A", "component": "Probe", "call": "Ping",
+            "arg": 1}]}]}]})", {"'onClick'", "Probe.Ping takes no such argument: 1"}},
+        BrokenCase{"binding argument of the wrong type for the overload", R"({"objects": [{"name": "A",
+            "components": [{"type": "Hub"}, {"type": "Holder", "onClick": [{"target": "@A", "component": "Hub",
+            "call": "Op", "arg": 3}]}]}]})", {"'onClick'", "\"arg\" of Hub.Op: expected a flag"}},
+        BrokenCase{"binding reference argument to nothing", R"({"objects": [{"name": "A", "components": [
+            {"type": "Hub"}, {"type": "Holder", "onClick": [{"target": "@A", "component": "Hub", "call": "Pick",
+            "arg": "@Nobody"}]}]}]})", {"'onClick'", "no object at '@Nobody'"}},
+        BrokenCase{"binding reference argument to an object without the type", R"({"objects": [{"name": "A",
+            "components": [{"type": "Hub"}, {"type": "Holder", "onClick": [{"target": "@A", "component": "Hub",
+            "call": "Pick", "arg": "@A"}]}]}]})", {"'onClick'", "object 'A' has no Probe"}},
         BrokenCase{"unknown prefab", R"({"objects": [{"name": "A", "components": [{"type": "Probe",
             "other": {"prefab": "ghost"}}]}]})", {"'other'", "no prefab named 'ghost'"}},
         BrokenCase{"unknown object key", R"({"objects": [{"name": "A", "postion": [1, 2]}]})", {"'A'", "postion"}},

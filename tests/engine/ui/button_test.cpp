@@ -11,6 +11,7 @@
 namespace wrapline {
 namespace {
 
+using testing::Hub;
 using testing::Probe;
 using testing::probe_calls;
 using testing::test_options;
@@ -161,6 +162,19 @@ TEST_F(ButtonTest, PressOnTheLabelClicksTheButton) {
     button.add_listener([&] { ++clicks; });
     tap({200, 150}, {200, 150});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ButtonTest, ABindingsArgumentPicksTheOverloadAndMayBeOfAnyFieldType) {
+    Hub& hub = rt.world().create_object("Manager").add_component<Hub>();
+    const ObjectId at = hub.object().id();
+    button.on_click = {{at, "Hub", "Op", {}},
+                       {at, "Hub", "Op", true},
+                       {at, "Hub", "Names", std::vector<std::string>{"a", "b"}},
+                       {at, "Hub", "Pick", target.id()},
+                       {at, "Hub", "Names", {}}};  // no overload without an argument
+    EXPECT_TRUE(button.click());
+    EXPECT_EQ(hub.calls, (std::vector<std::string>{"Op()", "Op(true)", "Names(a,b)", "Pick(Loader)"}));
+    EXPECT_EQ(rt.log().lines().back().text, "Click binding Hub.Names: no such operation");
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#include "app/app_services.h"
+
+#include "game_types.h"
+#include "platform/desktop/desktop_opener.h"
+#include "platform/files/data_folder.h"
+
+namespace wrapline {
+
+RuntimeOptions app_runtime_options() {
+    RuntimeOptions options;
+    options.register_types = register_game_types;
+    options.services.files = DataFolder::make;
+    return options;
+}
+
+void open_addresses_on_desktop(RuntimeOptions& options) { options.services.opener = DesktopOpener::make; }
+
+}  // namespace wrapline

@@ -1,0 +1,34 @@
+#pragma once
+// The app's persistent data folder, seen from game code: every path is
+// relative to the folder ("CustomAds/Name/Name.mp4"). A path that would leave
+// the folder (absolute, with "..", or through a link pointing out) is refused
+// with a log line; a failure (permission, a full disk) is a log line naming
+// the path and the cause. Both give false or no value, never an exception.
+// The empty path is the folder itself.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace wrapline {
+
+class Files {
+public:
+    virtual ~Files() = default;
+
+    virtual bool file_exists(std::string_view path) = 0;
+    virtual bool folder_exists(std::string_view path) = 0;
+    // Makes the folder and any missing parents; true when it is there after.
+    virtual bool make_folders(std::string_view path) = 0;
+    // Every byte of the file.
+    virtual std::optional<std::string> read(std::string_view path) = 0;
+    // Replaces the file as a whole: a write cut short leaves the old file.
+    virtual bool write(std::string_view path, std::string_view bytes) = 0;
+    // Deletes a file (not a folder).
+    virtual bool remove(std::string_view path) = 0;
+    // Where the path is on the machine, for a player that opens files itself;
+    // "" when the path is refused.
+    virtual std::string full_path(std::string_view path) = 0;
+};
+
+}  // namespace wrapline
