@@ -11,7 +11,7 @@ click 60 400    # on the left bar
 click 540 400   # logical x 584: right of the button (a plain stretch would put it at 486, on it)
 click 500 400   # logical x 520: on the button
 clicks() { lines_with "no clip to play"; }
-wait_for 50 test "$(clicks)" -ge 1 || fail "the click on the button did not reach the game"
+wait_for 50 has_lines "no clip to play" 1 || fail "the click on the button did not reach the game"
 sleep 0.3
 [ "$(clicks)" -eq 1 ] || fail "expected one click through, saw $(clicks)"
 

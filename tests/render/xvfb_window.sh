@@ -61,6 +61,8 @@ sleep 0.5
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.4; }
 # How many lines of the game's log hold the text.
 lines_with() { grep -c -- "$1" "$work/game.log"; }
+# Whether at least $2 lines hold the text $1 (asked anew on each try of wait_for).
+has_lines() { [ "$(lines_with "$1")" -ge "$2" ]; }
 
 # SDL turns SIGTERM into a quit, as closing the window does.
 end_game() {

@@ -234,7 +234,10 @@ void SimulatedGoogleAdSdk::banners_on_screen(std::vector<BannerOnScreen>& out) c
 
 // ---- Full-screen ads -------------------------------------------------------------
 
-double SimulatedGoogleAdSdk::now() const { return clock_ ? clock_() : context_.time().time; }
+// Ads age by the calendar, as on a phone: a script moves it with `clock`.
+double SimulatedGoogleAdSdk::now() const {
+    return clock_ ? clock_() : double(context_.utc_now().time_since_epoch().count());
+}
 
 bool SimulatedGoogleAdSdk::screen_taken() const {
     if (on_screen_) return true;

@@ -26,7 +26,7 @@ struct SimulatedGoogleSetup {
     AdPlan plan;
     // The unit ids of the second set; every other id belongs to the first.
     std::vector<std::string> second_set_units;
-    // Seconds, for the app-open ads' age; unset: game time.
+    // Seconds, for the app-open ads' age; unset: the runtime's UTC.
     std::function<double()> clock;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/runtime.h"
 #include "engine/sdk/ad_event_names.h"
 #include "platform/simulated_ads/ad_screen.h"
+#include "support/log_lines.h"
 
 namespace wrapline::testing {
 
@@ -61,11 +62,5 @@ private:
     Runtime& rt_;
     std::thread::id main_;
 };
-
-inline bool logged(Runtime& rt, const std::string& text) {
-    for (const LogLine& line : rt.log().lines())
-        if (line.text.find(text) != std::string::npos) return true;
-    return false;
-}
 
 }  // namespace wrapline::testing

@@ -68,7 +68,7 @@ TEST_F(GoogleSim, AnAnswerComesFromTheSdkThreadAtTheFrameItsDelayFixes) {
     EXPECT_EQ(events->take(), Strings{"inter.Loaded@30"});
     EXPECT_TRUE(sdk->is_loaded(ad));
     EXPECT_FALSE(events->off_main_thread);
-    EXPECT_TRUE(logged(*rt, "[ads] google1.interstitial loaded"));
+    EXPECT_TRUE(logged(rt->log(), "[ads] google1.interstitial loaded"));
 }
 
 TEST_F(GoogleSim, EvenAnAnswerDueAtOnceWaitsForTheNextFrame) {
@@ -99,7 +99,7 @@ TEST_F(GoogleSim, ALoadThatNeverAnswersHoldsUpNoFrame) {
     rt->run_seconds(5);
     EXPECT_TRUE(events->lines.empty());
     EXPECT_FALSE(sdk->is_loaded(ad));
-    EXPECT_FALSE(logged(*rt, "no answer"));
+    EXPECT_FALSE(logged(rt->log(), "no answer"));
     // A key no line names does the same.
     AdObject other = sdk->create_rewarded("u1");
     sdk->load(other);
@@ -268,7 +268,7 @@ TEST_F(GoogleSim, TheRequestConfigurationAppliesToEveryLaterRequest) {
     EXPECT_FALSE(sdk->request_configuration_of(before)->child_directed);
     EXPECT_TRUE(sdk->request_configuration_of(after)->child_directed);
     EXPECT_EQ(sdk->request_configuration_of(after)->max_ad_content_rating, "G");
-    EXPECT_TRUE(logged(*rt, "[ads] google request configuration: child-directed yes, max rating G"));
+    EXPECT_TRUE(logged(rt->log(), "[ads] google request configuration: child-directed yes, max rating G"));
 }
 
 TEST_F(GoogleSim, InitialisationCompletesInALaterFrame) {
@@ -298,7 +298,7 @@ TEST_F(GoogleSim, TheSecondSetIsTheUnitIdsOfItsSlotsAndEveryOtherIdTheFirst) {
     EXPECT_EQ(sdk->state_of(inter2), AdState::Loaded);
     EXPECT_EQ(sdk->state_of(kInter1), AdState::None);
     EXPECT_EQ(sdk->state_of(rect2), AdState::Shown);
-    EXPECT_TRUE(logged(*rt, "[ads] google2.interstitial loaded"));
+    EXPECT_TRUE(logged(rt->log(), "[ads] google2.interstitial loaded"));
 }
 
 TEST_F(GoogleSim, ABannerShowsWhereItsPositionSaysUntilHiddenOrDestroyed) {
@@ -321,7 +321,7 @@ TEST_F(GoogleSim, ABannerShowsWhereItsPositionSaysUntilHiddenOrDestroyed) {
     sdk->destroy_banner(banner);
     rt->run_seconds(0.5);  // its answer finds nothing
     EXPECT_EQ(sdk->state_of(kBanner1), AdState::None);
-    EXPECT_TRUE(logged(*rt, "[ads] google1.banner destroyed"));
+    EXPECT_TRUE(logged(rt->log(), "[ads] google1.banner destroyed"));
 }
 
 TEST_F(GoogleSim, OneFullScreenAdAtATime) {
@@ -336,7 +336,7 @@ TEST_F(GoogleSim, OneFullScreenAdAtATime) {
     rt->frame();
     EXPECT_TRUE(sdk->is_loaded(b));
     EXPECT_EQ(ad_screen_of(*rt)->full_screen()->key, kInter1);
-    EXPECT_TRUE(logged(*rt, "show failed: Code: 3, Message: Another full-screen ad is on screen."));
+    EXPECT_TRUE(logged(rt->log(), "show failed: Code: 3, Message: Another full-screen ad is on screen."));
 }
 
 TEST_F(GoogleSim, WithoutAScriptAFullScreenAdEndsAsTheScreenSays) {
@@ -379,7 +379,7 @@ TEST_F(GoogleSim, AnswersStillOnTheirWayWhenTheSdkGoesAreDropped) {
     rt->set_google_ads(std::make_unique<SilentGoogleAdSdk>());
     rt->run_seconds(1);
     EXPECT_EQ(heard, 0);
-    EXPECT_FALSE(logged(*rt, "no answer"));
+    EXPECT_FALSE(logged(rt->log(), "no answer"));
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST_F(MediationSim, InitialisationCompletesOnceInALaterFrame) {
     sdk->init("key");
     rt->run_frames(3);
     EXPECT_EQ(events->take(), Strings{"mediation.InitializationCompleted@1"});
-    EXPECT_TRUE(logged(*rt, "[ads] mediation init ignored: already started"));
+    EXPECT_TRUE(logged(rt->log(), "[ads] mediation init ignored: already started"));
     sdk->init("key");
     rt->frame();
     EXPECT_TRUE(events->lines.empty());
@@ -62,7 +62,7 @@ TEST_F(MediationSim, WithoutAnAppKeyItDoesNotStart) {
     sdk->init("");
     rt->frame();
     EXPECT_FALSE(sdk->initialised());
-    EXPECT_TRUE(logged(*rt, "[ads] mediation init ignored: no app key"));
+    EXPECT_TRUE(logged(rt->log(), "[ads] mediation init ignored: no app key"));
     sdk->init("key");  // a later start with a key is the first one
     rt->frame();
     EXPECT_TRUE(sdk->initialised());
@@ -89,7 +89,7 @@ TEST_F(MediationSim, AnInterstitialLoadsShowsAndMustBeLoadedAgain) {
     EXPECT_EQ(events->take(), (Strings{"mediation.InterstitialReady@31", "mediation.InterstitialOpened@32",
                                        "mediation.InterstitialShowSucceeded@32", "mediation.InterstitialClosed@33",
                                        "mediation.InterstitialShowFailed(Code: 509, Message: No ads to show)@34"}));
-    EXPECT_TRUE(logged(*rt, "[ads] mediation.interstitial load ignored: one is loading"));
+    EXPECT_TRUE(logged(rt->log(), "[ads] mediation.interstitial load ignored: one is loading"));
 }
 
 TEST_F(MediationSim, ARewardedVideoReportsItsAvailabilityAndPlaysInOrder) {
