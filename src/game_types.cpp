@@ -1,6 +1,8 @@
 // Every game component class, registered by name so scenes can name them.
 #include "game_types.h"
 
+#include "ads/ad_types.h"
+#include "demo/demo_ads.h"
 #include "demo/demo_ticker.h"
 #include "demo/trigger_logger.h"
 #include "engine/core/type_registry.h"
@@ -12,12 +14,14 @@
 namespace wrapline {
 
 void register_game_types(TypeRegistry& types) {
+    types.add<DemoAds>();
     types.add<DemoTicker>();
     types.add<TriggerLogger>();
     register_navigation_types(types);
     types.add<GameManager>();
     types.add<PlayerHandMoveMaker>();
     register_level_prop_types(types);
+    register_ad_types(types);
 }
 
 }  // namespace wrapline
