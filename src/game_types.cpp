@@ -1,6 +1,8 @@
 // Every game component class, registered by name so scenes can name them.
 #include "game_types.h"
 
+#include "ads/ad_types.h"
+#include "demo/demo_ads.h"
 #include "demo/trigger_logger.h"
 #include "engine/core/type_registry.h"
 #include "levels/game_manager.h"
@@ -12,11 +14,13 @@
 namespace wrapline {
 
 void register_game_types(TypeRegistry& types) {
+    types.add<DemoAds>();
     types.add<TriggerLogger>();
     register_navigation_types(types);
     types.add<GameManager>();
     types.add<PlayerHandMoveMaker>();
     register_level_prop_types(types);
+    register_ad_types(types);
     register_startup_types(types);
 }
 

@@ -13,9 +13,11 @@
 #include "app/app_services.h"
 #include "app/java_start.h"
 #include "app/play_start.h"
+#include "app/remote_config_file.h"
 #include "app/scenario_runner.h"
 #include "app/scenario_script.h"
 #include "app/scene_check.h"
+#include "app/sdk_setup.h"
 #include "app/shot.h"
 #include "app/window_front_end.h"
 #include "engine/runtime.h"
@@ -80,7 +82,7 @@ std::string parse(int argc, char** argv, CommandLine& cl) {
         } else if (a == "--data-dir") {
             if (!value(cl.data_dir)) return "--data-dir needs a folder";
         } else if (a == "--config") {
-            return "--config: the remote configuration file is not read yet";
+            if (!value(cl.config_file)) return "--config needs a file";
         } else if (a == "--seed") {
             if (!number(n) || !(n >= 0 && n < 1.8e19) || n != std::floor(n)) return "--seed needs a whole number";
             cl.seed = uint64_t(n);
@@ -169,13 +171,17 @@ int play(const CommandLine& cl) {
         std::string why_not;
         std::optional<double> seconds;
         if (timed) seconds = cl.seconds;
-        if (std::optional<int> status = play_in_window(ro, seconds, why_not)) return *status;
+        if (std::optional<int> status = play_in_window(ro, cl.config_file, seconds, why_not)) return *status;
         std::printf("wrapline: %s; running headless\n", why_not.c_str());
         std::fflush(stdout);
     }
     ro.real_clock = !timed;
     Runtime rt(ro);
     start_java_host(rt);
+    SdkSetup sdks;
+    sdks.mode = SdkMode::Headless;
+    sdks.config_file = cl.config_file;
+    equip_with_sdks(rt, sdks);
     if (!open_start_scene(rt)) return 2;
     if (timed) {
         rt.run_seconds(cl.seconds);
@@ -212,6 +218,13 @@ int run_command_line(int argc, char** argv) {
     CommandLine cl;
     if (std::string problem = parse(argc, argv, cl); !problem.empty()) return usage(problem);
     if (cl.content_dir.empty()) cl.content_dir = default_content_dir();
+    // A configuration named on the command line must be there and whole.
+    if (!cl.config_file.empty()) {
+        if (RemoteConfigFile config = read_remote_config(cl.config_file); !config.ok()) {
+            std::fprintf(stderr, "wrapline: %s\n", config.error.c_str());
+            return 2;
+        }
+    }
     if (cl.command == "run") return run_scenarios(cl);
     if (cl.command == "check") return check_scenes(cl.content_dir, cl.files);
     if (cl.command == "shot") return shot(cl);

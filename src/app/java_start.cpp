@@ -4,16 +4,46 @@
 
 #include "engine/runtime.h"
 #include "platform/java/jni_java_host.h"
+#include "startup/vpn_plugin_android.h"
 
 namespace wrapline {
 
-void start_java_host(Runtime& rt) {
+namespace {
+
+const char* answer_mode(ConfigAnswer answer) {
+    switch (answer) {
+        case ConfigAnswer::Fail: return "fail";
+        case ConfigAnswer::None: return "hold";
+        case ConfigAnswer::Slots: break;
+    }
+    return "answer";
+}
+
+}  // namespace
+
+void start_java_host(Runtime& rt, const PluginAnswers& answers) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    fs::path config = fs::absolute(fs::path(rt.options().content_dir) / "remote-config.json", ec);
+    const fs::path file = answers.config_file.empty() ? fs::path(rt.options().content_dir) / "remote-config.json"
+                                                      : fs::path(answers.config_file);
+    const std::string config = fs::absolute(file, ec).string();
     JniHostOptions options;
-    options.properties.push_back("wrapline.plugin.config=" + config.string());
+    options.properties.push_back("wrapline.plugin.config=" + config);
     rt.set_java(make_jni_java_host(std::move(options), rt.main_thread().poster()));
+    // The JVM reads its properties once per process; a later runtime of the
+    // same process (the next scenario) sets the plugin anew. These calls go
+    // ahead of the loading screen's, which come with its first frame.
+    Log& log = rt.log();
+    auto report = [&log](JavaError error) {
+        if (error) log.error("plugin settings: " + *error);
+    };
+    rt.java().call_static(VpnPluginAndroid::kPluginClass, "setConfigSource", {config}, report);
+    rt.java().call_static(VpnPluginAndroid::kPluginClass, "setAnswerMode", {std::string(answer_mode(answers.answer))},
+                          report);
+    if (answers.answer == ConfigAnswer::None)
+        rt.main_thread().fix_answer_delay(VpnPluginAndroid::kConfigAnswer, std::nullopt);
+    else if (answers.after)
+        rt.main_thread().fix_answer_delay(VpnPluginAndroid::kConfigAnswer, *answers.after);
 }
 
 }  // namespace wrapline

@@ -1,13 +1,27 @@
 #pragma once
-// Hands a played runtime the JVM's Java host. Its JVM starts on a thread of
-// its own, beside the first frames.
+// Hands a runtime the JVM's Java host, with the stand-in plugin set to answer
+// the remote configuration as asked. The JVM starts on a thread of its own,
+// beside the first frames.
+
+#include <optional>
+#include <string>
+
+#include "app/scenario_script.h"
 
 namespace wrapline {
 
 class Runtime;
 
-// The plugin reads its remote configuration from the content's
-// remote-config.json.
-void start_java_host(Runtime& rt);
+// How the plugin answers the loading screen's request.
+struct PluginAnswers {
+    // The file it reads; empty: the content's remote-config.json.
+    std::string config_file;
+    ConfigAnswer answer = ConfigAnswer::Slots;
+    // Seconds from the request to the answer reaching the game (virtual
+    // time); unset: the frame after the request.
+    std::optional<double> after;
+};
+
+void start_java_host(Runtime& rt, const PluginAnswers& answers = {});
 
 }  // namespace wrapline

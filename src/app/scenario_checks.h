@@ -43,12 +43,13 @@ public:
     void fail(const ScenarioStep& step, const std::string& expected, const std::string& found);
     // The same, told in the command's own words ("Probe.count: expected an integer, found ...").
     void fail(const ScenarioStep& step, const std::string& message);
+    // Records a check that held (checks kept outside this class).
+    void pass() { ++passed_; }
 
     int passed() const { return passed_; }
     int failed() const { return failed_; }
 
 private:
-    void pass() { ++passed_; }
     GameObject* object(const ScenarioStep& step, const ObjectPath& path);
     // The first of the named component types that the object carries, with
     // the field's current value as text; false when none has it.

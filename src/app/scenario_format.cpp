@@ -12,9 +12,6 @@ namespace wrapline {
 
 namespace {
 
-using scenario_parse::ad_state_names;
-using scenario_parse::format_names;
-using scenario_parse::network_names;
 
 // In the order of the alternatives of Command.
 constexpr std::array<std::string_view, std::variant_size_v<Command>> command_names = {
@@ -76,12 +73,6 @@ std::string num(int v) { return " " + std::to_string(v); }
 
 }  // namespace
 
-std::string_view ad_network_name(AdNetwork network) { return network_names[static_cast<size_t>(network)]; }
-std::string_view ad_format_name(AdFormat format) { return format_names[static_cast<size_t>(format)]; }
-std::string ad_key_name(AdKey key) {
-    return std::string(ad_network_name(key.network)) + "." + std::string(ad_format_name(key.format));
-}
-
 std::string_view command_name(const Command& command) { return command_names[command.index()]; }
 
 std::string format_command(const Command& command) {
@@ -123,7 +114,7 @@ std::string format_command(const Command& command) {
             else if constexpr (std::is_same_v<T, ExpectNoPref>) return " " + word(c.key);
             else if constexpr (std::is_same_v<T, ExpectFill>) return path(c.path) + real(c.value) + real(c.tolerance);
             else if constexpr (std::is_same_v<T, ExpectAd>)
-                return " " + ad_key_name(c.key) + " " + std::string(ad_state_names[static_cast<size_t>(c.state)]);
+                return " " + ad_key_name(c.key) + " " + std::string(ad_state_name(c.state));
             else return std::string();  // commands without arguments
         },
         command);

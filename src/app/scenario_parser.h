@@ -24,10 +24,9 @@ namespace wrapline::scenario_parse {
 // ---- Names ------------------------------------------------------------------
 
 // In the order of the enumerators they name.
-inline constexpr std::array<std::string_view, 3> network_names = {"google1", "google2", "mediation"};
-inline constexpr std::array<std::string_view, 5> format_names = {"banner", "rectangle", "interstitial",
-                                                                 "rewarded", "appopen"};
-inline constexpr std::array<std::string_view, 3> ad_state_names = {"shown", "loaded", "none"};
+inline constexpr const auto& network_names = wrapline::ad_network_names;
+inline constexpr const auto& format_names = wrapline::ad_format_names;
+inline constexpr const auto& ad_state_names = wrapline::ad_state_names;
 // The units of `clock`, largest first, with their length in seconds.
 inline constexpr std::array<std::pair<char, std::int64_t>, 4> clock_units = {
     {{'d', 86400}, {'h', 3600}, {'m', 60}, {'s', 1}}};

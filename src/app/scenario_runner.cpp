@@ -7,8 +7,11 @@
 #include <sstream>
 
 #include "app/app_services.h"
+#include "app/scenario_ads.h"
 #include "app/scenario_checks.h"
 #include "app/scenario_input.h"
+#include "app/scenario_plugin.h"
+#include "app/sdk_setup.h"
 #include "engine/runtime.h"
 
 namespace wrapline {
@@ -59,17 +62,24 @@ public:
             Runtime rt(ro);
             if (options_.echo_log) rt.log().add_sink(std::make_unique<EchoSink>(options_.out));
             rt.set_online(scenario_.stage.online);
+            SdkSetup sdks;
+            sdks.mode = SdkMode::Scenario;
+            sdks.config_file = options_.config_file;
+            sdks.config = scenario_.stage.config;
+            sdks.ads = scenario_.stage.ads;
+            equip_with_sdks(rt, sdks);
             for (auto& p : scenario_.stage.prefs) {
                 if (auto* i = std::get_if<int>(&p.value)) rt.store().set_int(p.key, *i);
                 else rt.store().set_text(p.key, std::get<std::string>(p.value));
             }
             if (options_.on_start) options_.on_start(rt);
-            if (start(rt)) {
+            if (equip_with_plugin(rt) && start(rt)) {
                 ScenarioChecks checks(rt, options_.out);
                 ScenarioInput input(rt, checks);
+                ScenarioAds ads(rt, checks);
                 bool completed = true;
                 for (auto& step : scenario_.steps) {
-                    if (!act(rt, checks, input, step)) {
+                    if (!act(rt, checks, input, ads, step)) {
                         completed = false;
                         break;
                     }
@@ -96,11 +106,21 @@ private:
     // Stage settings whose subject the game does not have yet.
     bool stage_is_available() {
         const Stage& s = scenario_.stage;
-        if (!s.config.empty()) return !bad_input(s.config.front().where, "config is not available yet").bad_input;
-        if (!s.ads.empty()) return !bad_input(s.ads.begin()->second.front().where, "ads is not available yet").bad_input;
         if (!s.served.empty()) return !bad_input(s.served.front().where, "serve is not available yet").bad_input;
-        if (s.config_answer != ConfigAnswer::Slots || s.config_after)
-            return !bad_input(scenario_.start.where, "config is not available yet").bad_input;
+        return true;
+    }
+
+    // A booted app asks the plugin for its configuration: the JVM's, set as
+    // the script says. A scene opened on its own has no plugin.
+    bool equip_with_plugin(Runtime& rt) {
+        if (scenario_.start.kind != Start::Kind::Boot) return true;
+        ScenarioPlugin plugin =
+            prepare_scenario_plugin(scenario_.stage, options_.content_dir, options_.config_file, data_dir_);
+        if (!plugin.error.empty()) {
+            bad_input(scenario_.start.where, plugin.error);
+            return false;
+        }
+        start_java_host(rt, plugin.answers);
         return true;
     }
 
@@ -123,7 +143,7 @@ private:
     }
 
     // Returns false when the run cannot go on.
-    bool act(Runtime& rt, ScenarioChecks& checks, ScenarioInput& input, const ScenarioStep& step) {
+    bool act(Runtime& rt, ScenarioChecks& checks, ScenarioInput& input, ScenarioAds& ads, const ScenarioStep& step) {
         return std::visit(
             [&](auto& cmd) -> bool {
                 using T = std::decay_t<decltype(cmd)>;
@@ -144,10 +164,10 @@ private:
                         return false;
                     }
                     clock->shift_utc(std::chrono::seconds{cmd.seconds});
-                } else if constexpr (std::is_same_v<T, AdClose> || std::is_same_v<T, AdEarn> ||
-                                     std::is_same_v<T, ExpectAd>) {
-                    bad_input(step.where, std::string(command_name(step.command)) + " is not available yet");
-                    return false;
+                } else if constexpr (requires { ads.act(step, cmd); }) {
+                    ads.act(step, cmd);
+                } else if constexpr (std::is_same_v<T, ExpectAd>) {
+                    ads.check(step, cmd);
                 } else if constexpr (requires { input.act(step, cmd); }) {
                     input.act(step, cmd);
                 } else {

@@ -28,6 +28,9 @@
 #include <variant>
 #include <vector>
 
+#include "platform/simulated_ads/ad_key.h"
+#include "platform/simulated_ads/ad_plan.h"
+
 namespace wrapline {
 
 struct SourceLocation {
@@ -57,19 +60,6 @@ struct RawValue {
 // A stored value: `7` is an integer, `"7"` a text.
 using PrefValue = std::variant<int, std::string>;
 
-enum class AdNetwork { Google1, Google2, Mediation };
-enum class AdFormat { Banner, Rectangle, Interstitial, Rewarded, AppOpen };
-
-struct AdKey {
-    AdNetwork network = AdNetwork::Google1;
-    AdFormat format = AdFormat::Banner;
-    friend auto operator<=>(const AdKey&, const AdKey&) = default;
-};
-
-std::string_view ad_network_name(AdNetwork network);  // "google1"
-std::string_view ad_format_name(AdFormat format);     // "interstitial"
-std::string ad_key_name(AdKey key);                   // "google1.interstitial"
-
 // ---- Stage ----------------------------------------------------------------
 
 struct PrefPreset {
@@ -93,12 +83,8 @@ enum class ConfigAnswer {
     None,   // never answer
 };
 
-struct AdBehaviour {
-    enum class Kind { Fill, Fail, None };
-    Kind kind = Kind::Fill;
-    double seconds = 0;  // Fill: the ad loads this long after the request
-    int code = 0;        // Fail: the error code reported
-    int times = 1;       // Fail: `xN`, how many requests this entry answers
+// One `ads` line: the answer the simulated network gives (ad_plan.h).
+struct AdBehaviour : AdAnswer {
     SourceLocation where;
     friend bool operator==(const AdBehaviour&, const AdBehaviour&) = default;
 };
@@ -266,7 +252,7 @@ struct ExpectFill {
     friend bool operator==(const ExpectFill&, const ExpectFill&) = default;
 };
 struct ExpectAd {
-    enum class State { Shown, Loaded, None };
+    using State = AdState;
     AdKey key;
     State state = State::None;
     friend bool operator==(const ExpectAd&, const ExpectAd&) = default;

@@ -1,12 +1,14 @@
 #include "app/shot.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "app/scenario_runner.h"
 #include "app/scenario_script.h"
 #include "engine/draw/scene_drawer.h"
 #include "engine/runtime.h"
 #include "platform/sdl/render_sdl.h"
+#include "platform/simulated_ads/ad_overlay.h"
 #include "platform/sdl/render_sdl_offscreen.h"
 
 namespace wrapline {
@@ -44,6 +46,7 @@ int take_shot(const ShotOptions& options) {
     }
 
     SceneDrawer* drawer = nullptr;
+    std::unique_ptr<AdOverlay> ads;
     double opened_at = 0;
     std::string problem;
     bool written = false;
@@ -58,6 +61,10 @@ int take_shot(const ShotOptions& options) {
         // particle plays, so a burst under way shows in the picture.
         drawer = &rt.add_subsystem<SceneDrawer>();
         drawer->set_drawing(false);
+        if (const AdScreen* screen = ad_screen_of(rt)) {
+            ads = std::make_unique<AdOverlay>(*screen);
+            drawer->set_overlay(ads.get());
+        }
         opened_at = rt.time().time;
     };
     runner.on_finish = [&](Runtime& rt) {

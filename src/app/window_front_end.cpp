@@ -11,6 +11,7 @@
 #include "app/app_services.h"
 #include "app/java_start.h"
 #include "app/play_start.h"
+#include "app/sdk_setup.h"
 #include "engine/audio/audio_system.h"
 #include "engine/draw/scene_drawer.h"
 #include "engine/render/camera.h"
@@ -19,6 +20,9 @@
 #include "engine/ui/pointer_input.h"
 #include "platform/sdl/render_sdl.h"
 #include "platform/sdl/sdl_audio_output.h"
+#include "platform/simulated_ads/ad_layout.h"
+#include "platform/simulated_ads/ad_overlay.h"
+#include "platform/simulated_ads/ad_screen.h"
 
 namespace wrapline {
 
@@ -46,9 +50,12 @@ void window_size(int& w, int& h) {
 }
 
 // Maps mouse and touch events to the one pointer, in logical screen pixels.
+// While a full-screen ad covers the game, presses go to the ad (its close
+// button) instead; a press the game already holds may still end.
 class PointerBridge {
 public:
-    PointerBridge(SDL_Window* window, PointerInput& pointer) : window_(window), pointer_(pointer) {}
+    PointerBridge(SDL_Window* window, PointerInput& pointer, AdScreen* ads, const GameTime& time)
+        : window_(window), pointer_(pointer), ads_(ads), time_(time) {}
 
     void handle(const SDL_Event& e) {
         switch (e.type) {
@@ -57,7 +64,7 @@ public:
                     press(float(e.button.x), float(e.button.y), kMouse);
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID && holder_ == kMouse)
+                if (e.motion.which != SDL_TOUCH_MOUSEID && holder_ == kMouse && !ad_covers())
                     pointer_.move_to(logical(float(e.motion.x), float(e.motion.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
@@ -71,7 +78,7 @@ public:
                 break;
             }
             case SDL_FINGERMOTION:
-                if (holder_ == e.tfinger.fingerId) {
+                if (holder_ == e.tfinger.fingerId && !ad_covers()) {
                     int w = 0, h = 0;
                     SDL_GetWindowSize(window_, &w, &h);
                     pointer_.move_to(logical(e.tfinger.x * float(w), e.tfinger.y * float(h)));
@@ -93,8 +100,16 @@ private:
     }
     Vec2 logical(float x, float y) const { return box().to_logical({x, y}); }
 
+    bool ad_covers() const { return ads_ && ads_->full_screen(); }
+
     void press(float x, float y, SDL_FingerID who) {
-        if (holder_ != kNone || !box().on_screen({x, y})) return;  // a press on a bar does nothing
+        if (!box().on_screen({x, y})) return;  // a press on a bar does nothing
+        if (ad_covers()) {
+            const Vec2 at = logical(x, y);
+            if (close_button_rect().contains(at.x, at.y) && ads_->closable(time_.time)) ads_->close();
+            return;
+        }
+        if (holder_ != kNone) return;
         holder_ = who;
         pointer_.press(logical(x, y));
     }
@@ -106,6 +121,8 @@ private:
 
     SDL_Window* window_;
     PointerInput& pointer_;
+    AdScreen* ads_;
+    const GameTime& time_;
     SDL_FingerID holder_ = kNone;
 };
 
@@ -123,7 +140,8 @@ bool display_available(std::string& why_not) {
     return true;
 }
 
-std::optional<int> play_in_window(const RuntimeOptions& options, std::optional<double> seconds, std::string& why_not) {
+std::optional<int> play_in_window(const RuntimeOptions& options, const std::string& config_file,
+                                  std::optional<double> seconds, std::string& why_not) {
     if (!display_available(why_not)) return std::nullopt;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why_not = std::string("no video: ") + SDL_GetError();
@@ -149,9 +167,16 @@ std::optional<int> play_in_window(const RuntimeOptions& options, std::optional<d
     auto rt = std::make_unique<Runtime>(ro);
     start_java_host(*rt);
     auto renderer = std::make_unique<SdlRenderer>(video.renderer, atlas_path(rt->assets()), &rt->log());
+    SdkSetup sdks;
+    sdks.mode = SdkMode::Window;
+    sdks.config_file = config_file;
+    equip_with_sdks(*rt, sdks);
     SceneDrawer& drawer = rt->add_subsystem<SceneDrawer>(renderer.get());
+    AdScreen* ads = ad_screen_of(*rt);
+    std::optional<AdOverlay> overlay;
+    if (ads) drawer.set_overlay(&overlay.emplace(*ads));
     if (AudioSystem* audio = rt->subsystem<AudioSystem>()) audio->set_output(std::make_unique<SdlAudioOutput>(&rt->log()));
-    PointerBridge bridge(video.window, *rt->subsystem<PointerInput>());
+    PointerBridge bridge(video.window, *rt->subsystem<PointerInput>(), ads, rt->time());
 
     int status = open_start_scene(*rt) ? 0 : 2;
     using clock = std::chrono::steady_clock;
@@ -179,6 +204,7 @@ std::optional<int> play_in_window(const RuntimeOptions& options, std::optional<d
     }
     rt->quit();
     drawer.set_renderer(nullptr);
+    drawer.set_overlay(nullptr);
     renderer.reset();
     rt.reset();
     return status;

@@ -86,7 +86,8 @@ void LoadingScene::start() {
 void LoadingScene::update() {
     const float delta = context().time().delta;
     Dar += delta;
-    if (fill() < kFillThreshold) {
+    // A fill summed from frame steps must not miss the threshold by rounding.
+    if (fill() < kFillThreshold - 1e-4f) {
         set_fill(fill() + delta / timeRemaining);
         return;
     }
@@ -151,6 +152,7 @@ void LoadingScene::DoSomething() { start_routine(DoSomething_run()); }
 
 Routine LoadingScene::DoSomething_run() {
     co_await wait_seconds(kHandOverDelay);
+    debug_log("LoadingScene: loading the start menu");
     runtime().scenes().load(kStartMenu);
     if (PreLoad == "true") call_manager("AdManager", "ConfirmInter");
 }

@@ -74,21 +74,36 @@ TEST_F(CliTest, UnknownOptionIsBadInput) {
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("unknown option --frobnicate"), std::string::npos);
 }
 
-TEST_F(CliTest, ConfigIsRefusedUntilItIsRead) {
-    std::string config = write("config.json", "{}");
-    for (std::vector<std::string> args : {std::vector<std::string>{"--config", config, "--headless", "--seconds", "0"},
-                                          {"run", write("ok.scn", "open 0\n"), "--config", config},
-                                          {"shot", "x.png", "--scene", "0", "--config", config},
-                                          {"--config"}}) {
+TEST_F(CliTest, ConfigNamesTheRemoteConfigurationAndABadOneIsBadInput) {
+    std::string good = write("config.json", R"({"GoogleInter2": "sim-google1-interstitial"})");
+    std::string broken = write("broken.json", R"({"GoogleInter9": "x"})");
+    std::string missing = (dir / "missing.json").string();
+    struct Case { std::vector<std::string> args; std::string message; } cases[] = {
+        {{"--config"}, "--config needs a file"},
+        {{"--config", broken, "--headless", "--seconds", "0"}, broken + ": GoogleInter9: not a slot of the remote configuration"},
+        {{"run", write("ok.scn", "open 0\n"), "--config", missing}, missing + ": cannot be read"},
+        {{"shot", "x.png", "--scene", "0", "--config", broken}, "GoogleInter9"},
+    };
+    for (const Case& c : cases) {
         ::testing::internal::CaptureStdout();
         ::testing::internal::CaptureStderr();
-        EXPECT_EQ(run(args), 2) << args[0];
+        EXPECT_EQ(run(c.args), 2) << c.message;
         std::string err = ::testing::internal::GetCapturedStderr();
         std::string out = ::testing::internal::GetCapturedStdout();
-        EXPECT_NE(err.find("wrapline: --config: the remote configuration file is not read yet"), std::string::npos)
-            << err;
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
         EXPECT_EQ(out, "");  // nothing ran
     }
+    // A good one is the configuration in use: its slot makes the first set's unit the second set's.
+    std::string scn = write("second.scn",
+                            "ads google2.interstitial fill 0\n"
+                            "open \"" WRAPLINE_SOURCE_DIR "/tests/scenarios/ads_demo.json\"\n"
+                            "call Ads DemoAds.RequestInterstitial\n"
+                            "frames 1\n"
+                            "expect ad google2.interstitial loaded\n");
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(run({"run", scn, "--config", good, "--content", content}), 0);
+    std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("1 passed, 0 failed"), std::string::npos) << out;
 }
 
 TEST_F(CliTest, OutOfRangeNumbersAreBadInput) {
@@ -107,13 +122,27 @@ TEST_F(CliTest, HeadlessRunForSomeSecondsEnds) {
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(run({"--headless", "--seconds", "1.2", "--content", content, "--data-dir", (dir / "data").string()}), 0);
     std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("playing from build index 1 (scenes/start_menu.json)"), std::string::npos) << out;
+    EXPECT_NE(out.find("playing from build index 0 (scenes/loading.json)"), std::string::npos) << out;
 }
 
-TEST_F(CliTest, PlayStartsOnTheStartMenuUntilALoadingScreenExists) {
-    EXPECT_EQ(play_start_index(0), 0);
-    EXPECT_EQ(play_start_index(1), 0);
-    EXPECT_EQ(play_start_index(6), 1);
+// In headless play nobody closes a full-screen ad: it earns its reward and
+// closes by itself, after the profile's seconds (2 here), and the game resumes.
+TEST_F(CliTest, HeadlessPlayEndsAFullScreenAdByItself) {
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(run({"--headless", "--seconds", "3", "--content", WRAPLINE_SOURCE_DIR "/tests/render/ads_headless",
+                   "--data-dir", (dir / "data").string()}),
+              0);
+    std::string out = ::testing::internal::GetCapturedStdout();
+    size_t at = 0;
+    for (const char* line : {"0.517s f31  [ads] google1.rewarded shown", "0.533s f32  Ads paused",
+                             "2.517s f151  Ads rewarded EarnedReward", "2.533s f152  Ads rewarded Closed",
+                             "2.533s f152  Ads resumed"}) {
+        at = out.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << out;
+    }
+}
+
+TEST_F(CliTest, PlayStartsAtBuildIndexZero) {
     std::string one = write("one.json", R"({"objects": [{"name": "A"}]})");
     std::ofstream(dir / "build.json") << R"({"scenes": ["one.json"]})";
     ::testing::internal::CaptureStdout();
@@ -139,7 +168,7 @@ TEST_F(CliTest, WithoutADisplayPlayRunsHeadlessAndSaysSo) {
         if (saved[i]) ::setenv(names[i], saved[i]->c_str(), 1);
     EXPECT_NE(out.find("no display (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless"), std::string::npos)
         << out;
-    EXPECT_NE(out.find("playing from build index 1"), std::string::npos) << out;
+    EXPECT_NE(out.find("playing from build index 0"), std::string::npos) << out;
 }
 
 }  // namespace

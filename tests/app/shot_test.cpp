@@ -117,6 +117,35 @@ TEST_F(ShotTest, ParticleBurstShowsWhileUnderWayOnly) {
     EXPECT_EQ(count(shoot("rope.scn"), around, yellow), 0);                  // never played
 }
 
+// The test content's profile gives each kind of "Ad" card flat colours.
+constexpr Rgba8 kGreen{0, 255, 0, 255}, kCyan{0, 255, 255, 255}, kMagenta{255, 0, 255, 255}, kYellow{255, 255, 0, 255};
+
+TEST_F(ShotTest, BannerAndRectangleShowWhereTheirPositionsSay) {
+    PixelImage img = shoot("ads_banner.scn");
+    // The banner, 320 x 50 dp at two pixels a dp, sits on the bottom edge, centred.
+    EXPECT_EQ(at(img, 60, 30), kGreen);
+    EXPECT_EQ(at(img, 660, 30), kGreen);
+    EXPECT_EQ(at(img, 41, 50), kMagenta);  // its frame
+    EXPECT_EQ(at(img, 30, 50), kBlack);
+    EXPECT_EQ(at(img, 360, 110), kBlack);
+    // The rectangle, 300 x 250 dp, in the middle of the screen.
+    EXPECT_EQ(at(img, 100, 420), kCyan);
+    EXPECT_EQ(at(img, 620, 860), kCyan);
+    EXPECT_EQ(at(img, 360, 380), kBlack);
+    EXPECT_EQ(at(img, 40, 640), kBlack);
+}
+
+TEST_F(ShotTest, AFullScreenAdCoversTheGameWithItsCloseButton) {
+    PixelImage img = shoot("ads_interstitial.scn");
+    EXPECT_EQ(at(img, 100, 300), kBlue);   // the card
+    EXPECT_EQ(at(img, 682, 1212), kYellow);  // the close button, top right, beside its cross
+    // The banner under it shows through the dark cover.
+    Rgba8 banner = at(img, 60, 30);
+    EXPECT_EQ(banner.r, 0);
+    EXPECT_GT(banner.g, 20);
+    EXPECT_LT(banner.g, 80);
+}
+
 TEST_F(ShotTest, BadInputIsStatus2WithAMessage) {
     struct Case {
         std::vector<std::string> args;

@@ -11,6 +11,7 @@
 #include "engine/runtime.h"
 #include "navigation/navigation_types.h"
 #include "navigation/scence_loader.h"
+#include "support/log_lines.h"
 
 namespace wrapline::testing {
 
@@ -83,11 +84,7 @@ protected:
 
     // Log lines since `from` that contain `part`, in order.
     std::vector<std::string> lines(const std::string& part, size_t from = 0) const {
-        std::vector<std::string> out;
-        auto& all = rt.log().lines();
-        for (size_t i = from; i < all.size(); ++i)
-            if (all[i].text.find(part) != std::string::npos) out.push_back(all[i].text);
-        return out;
+        return log_lines(rt.log(), part, from);
     }
     size_t log_end() const { return rt.log().lines().size(); }
 

@@ -1,8 +1,11 @@
 #pragma once
-// Looks for log lines by a part of their text.
+// Reading a runtime's log in tests: lines by a part of their text, and the
+// lines written since a mark.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -16,5 +19,14 @@ inline size_t count_logged(const Log& log, std::string_view part) {
 }
 
 inline bool logged(const Log& log, std::string_view part) { return count_logged(log, part) > 0; }
+
+// Lines since `from` that contain `part`, in order.
+inline std::vector<std::string> log_lines(const Log& log, const std::string& part, size_t from = 0) {
+    std::vector<std::string> out;
+    const auto& all = log.lines();
+    for (size_t i = from; i < all.size(); ++i)
+        if (all[i].text.find(part) != std::string::npos) out.push_back(all[i].text);
+    return out;
+}
 
 }  // namespace wrapline::testing

@@ -84,6 +84,8 @@ Component& World::add_component(GameObject& object, const TypeInfo& type, bool d
     if (type.hooks & kHookLateUpdate) late_updates_.push_back(c.id_);
     if (type.hooks & kHookFixedUpdate) fixed_updates_.push_back(c.id_);
     not_started_.push_back(c.id_);
+    // Added to an object that is going away: it goes too, and never starts.
+    if (object.destroy_pending_) c.destroy_pending_ = true;
     if (!defer_awake && object.active_in_hierarchy())
         awake(c);
     else

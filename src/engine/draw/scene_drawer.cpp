@@ -132,6 +132,7 @@ void SceneDrawer::render(Context& rt) {
     }
     draw_ui(rt);
     r.set_clip(std::nullopt);
+    if (overlay_) overlay_->draw(rt, r);
     r.end_frame();
 }
 

@@ -25,6 +25,14 @@ class UiElement;
 // How a button shows its state.
 enum class ButtonLook { Normal, Pressed, Disabled };
 
+// Drawn over the scene and the UI in the same frame, before it is shown: what
+// covers the game (the ads of the simulated SDKs).
+class SceneOverlay {
+public:
+    virtual ~SceneOverlay() = default;
+    virtual void draw(Context& rt, Renderer& renderer) = 0;
+};
+
 class SceneDrawer : public Subsystem {
 public:
     // The tint and size of a pressed button, and the tint over a greyed one.
@@ -35,6 +43,8 @@ public:
     explicit SceneDrawer(Renderer* renderer = nullptr) : renderer_(renderer) {}
 
     void set_renderer(Renderer* renderer) { renderer_ = renderer; }
+    // Null: nothing over the UI.
+    void set_overlay(SceneOverlay* overlay) { overlay_ = overlay; }
     // Off: frames only note particle plays; `render` still draws on demand
     // (a screenshot draws once, at the end).
     void set_drawing(bool drawing) { drawing_ = drawing; }
@@ -69,6 +79,7 @@ private:
     void draw_ui_sprite(Context& rt, const std::string& sprite, Rect rect, Color tint, ButtonLook look);
 
     Renderer* renderer_;
+    SceneOverlay* overlay_ = nullptr;
     bool drawing_ = true;
     ParticleBursts bursts_;
     // Kept between frames to spare their allocations.

@@ -170,6 +170,19 @@ TEST_F(WorldTest, DestroyingAParentTakesItsChildrenAndRunsDestroyedHooks) {
     EXPECT_NE(std::find(probe_calls().begin(), probe_calls().end(), "P.on_destroy"), probe_calls().end());
 }
 
+// A component added to an object already marked (a copy that destroys itself
+// while it sets up) awakes, but never starts or updates, and goes with it.
+TEST_F(WorldTest, AComponentAddedToADepartingObjectGoesWithItUnstarted) {
+    GameObject& o = world.create_object("Doomed");
+    world.destroy(o);
+    Probe& late = o.add_component<Probe>();
+    EXPECT_TRUE(late.is_destroy_pending());
+    Ref<Probe> ref(&late);
+    rt.frame();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(probe_calls(), (std::vector<std::string>{"Doomed.awake", "Doomed.on_destroy"}));
+}
+
 TEST_F(WorldTest, ActiveInHierarchyFollowsAncestors) {
     GameObject& root = world.create_object("Root");
     GameObject& mid = world.create_object("Mid", &root);
