@@ -178,7 +178,7 @@ void LoadingScene::say_gate_closed() {
                             "\", ServerCallFalse \"" + ServerCallFalse + "\", ServerCallTrue \"" + ServerCallTrue +
                             "\"): the game does not start");
     if (Text* text = statusText.get())
-        text->text = "The game cannot start right now.\nPlease try again later.";
+        text->text = "The game cannot start right now. Please try again later.";
     else
         debug_log("LoadingScene: no statusText to show why");
 }

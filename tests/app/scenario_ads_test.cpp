@@ -82,13 +82,11 @@ TEST(ScenarioAds, ARewardIsEarnedOncePerShowing) {
         << r.out;
 }
 
-TEST(ScenarioAds, TheStandInPluginsAnswerIsStillRefused) {
+TEST(ScenarioAds, ThePluginsAnswerLinesNeedNoPluginInASceneOpenedOnItsOwn) {
     for (const char* stage : {"config fail\n", "config after 2\n", "config none\n"}) {
-        ::testing::internal::CaptureStderr();
-        ScriptRun r = run(std::string(stage) + "open ads_demo.json\n");
-        std::string err = ::testing::internal::GetCapturedStderr();
-        EXPECT_TRUE(r.outcome.bad_input) << stage;
-        EXPECT_NE(err.find("config is not available yet"), std::string::npos) << err;
+        ScriptRun r = run(std::string(stage) + "open ads_demo.json\nframes 2\n");
+        EXPECT_FALSE(r.outcome.bad_input) << stage;
+        EXPECT_TRUE(r.outcome.passed()) << stage << r.out;
     }
 }
 

@@ -64,7 +64,7 @@ protected:
 };
 
 TEST_F(ShotTest, ImageFillShowsTheLeftPartOnly) {
-    PixelImage img = shoot("", {"--scene", "0"});
+    PixelImage img = shoot("", {"--scene", "1"});
     // Half: rect x 100..500 at y 600..700, fill 0.5 -> white to x = 300.
     EXPECT_EQ(at(img, 102, 650), kWhite);
     EXPECT_EQ(at(img, 297, 650), kWhite);

@@ -3,6 +3,7 @@
 # (so the portrait screen sits between bars), then clicked three times with
 # xdotool. Only the click that lands on the button through the letterbox
 # reaches the game: its binding logs a line. Closing ends the game cleanly.
+# Play starts at build index 0, the click scene of this content.
 #   xvfb_click.sh WRAPLINE CONTENT_DIR      (exit 77: skipped)
 . "$(dirname "$0")/xvfb_window.sh" "$@"
 

@@ -34,7 +34,11 @@ std::variant<JavaVM*, std::string> create_jvm(const JvmSettings& settings) {
     }
     std::vector<std::string> texts = {"-Djava.class.path=" + class_path,
                                       "-Xrs",  // SIGINT and SIGTERM stay the game's
-                                      "-XX:+UseSerialGC", "-Djava.awt.headless=true"};
+                                      "-XX:+UseSerialGC", "-Djava.awt.headless=true",
+                                      // The JVM's perf-data file is made with the process's
+                                      // working folder moved away for a moment: the game's
+                                      // relative paths (its content) would miss meanwhile.
+                                      "-XX:-UsePerfData"};
     for (const std::string& p : settings.properties) texts.push_back("-D" + p);
     std::vector<JavaVMOption> options(texts.size());
     for (size_t i = 0; i < texts.size(); ++i) options[i].optionString = texts[i].data();
