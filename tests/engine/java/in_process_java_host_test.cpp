@@ -2,22 +2,10 @@
 // the in-process Java side has: its own Java thread.
 #include "engine/java/in_process_java_host.h"
 
-#include "support/in_process_java_stand_ins.h"
+#include "support/in_process_world.h"
 #include "support/java_host_suite.h"
 
 namespace wrapline::testing {
-namespace {
-
-struct InProcessWorld {
-    InProcessWorld() { stand_ins.define(java); }
-    std::unique_ptr<ThreadedJavaHost> make_host(MainThreadPoster main, std::function<void()> before_start) {
-        return make_in_process_java_host(java, std::move(main), std::move(before_start));
-    }
-    InProcessStandIns stand_ins;  // before the Java side, whose thread runs their answers
-    InProcessJava java;
-};
-
-}  // namespace
 
 INSTANTIATE_TYPED_TEST_SUITE_P(InProcess, JavaHostSuite, InProcessWorld);
 
