@@ -177,7 +177,9 @@ int play(const CommandLine& cl) {
     }
     ro.real_clock = !timed;
     Runtime rt(ro);
-    start_java_host(rt);
+    PluginAnswers plugin;
+    plugin.config_file = cl.config_file;
+    start_java_host(rt, plugin);
     SdkSetup sdks;
     sdks.mode = SdkMode::Headless;
     sdks.config_file = cl.config_file;

@@ -165,7 +165,9 @@ std::optional<int> play_in_window(const RuntimeOptions& options, const std::stri
     ro.real_clock = true;
     open_addresses_on_desktop(ro);
     auto rt = std::make_unique<Runtime>(ro);
-    start_java_host(*rt);
+    PluginAnswers plugin;
+    plugin.config_file = config_file;
+    start_java_host(*rt, plugin);
     auto renderer = std::make_unique<SdlRenderer>(video.renderer, atlas_path(rt->assets()), &rt->log());
     SdkSetup sdks;
     sdks.mode = SdkMode::Window;

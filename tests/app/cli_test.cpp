@@ -125,6 +125,46 @@ TEST_F(CliTest, HeadlessRunForSomeSecondsEnds) {
     EXPECT_NE(out.find("playing from build index 0 (scenes/loading.json)"), std::string::npos) << out;
 }
 
+// The whole boot: the loading scene asks the JVM's stand-in plugin, which
+// reads the content's configuration; the first Google set's interstitial
+// loads and the start menu opens.
+TEST_F(CliTest, HeadlessPlayBootsThroughThePluginToTheStartMenu) {
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(run({"--headless", "--seconds", "10", "--content", content, "--data-dir", (dir / "data").string()}), 0);
+    std::string out = ::testing::internal::GetCapturedStdout();
+    size_t at = 0;
+    for (const char* line : {"playing from build index 0 (scenes/loading.json)", ">>>> callback success >> java.util.ArrayList",
+                             "ironadssim-mediation-app-key", "Setid: the ad managers have the remote configuration",
+                             "LoadAds: the first Google set", "[ads] google1.interstitial loaded",
+                             "LoadingScene: loading the start menu"}) {
+        at = out.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << out;
+    }
+    EXPECT_EQ(out.find("without ads"), std::string::npos) << out;
+}
+
+// The file of --config is the one the plugin reads: here its switches keep
+// the start gate closed.
+TEST_F(CliTest, ThePluginReadsTheFileOfConfig) {
+    std::ifstream shipped(content + "/remote-config.json");
+    std::string text((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+    for (auto [from, to] : {std::pair{"\"OnVpn\": \"false\"", "\"OnVpn\": \"true\""},
+                            std::pair{"\"ServerCallTrue\": \"true\"", "\"ServerCallTrue\": \"false\""}}) {
+        const size_t where = text.find(from);
+        ASSERT_NE(where, std::string::npos) << from;
+        text.replace(where, std::string(from).size(), to);
+    }
+    const std::string closed = write("closed.json", text);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(run({"--headless", "--seconds", "5", "--content", content, "--data-dir", (dir / "data").string(),
+                   "--config", closed}),
+              0);
+    std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("OnVpn----"), std::string::npos) << out;
+    EXPECT_NE(out.find("keeps the start gate closed (OnVpn \"true\""), std::string::npos) << out;
+    EXPECT_EQ(out.find("LoadAds"), std::string::npos) << out;
+}
+
 // In headless play nobody closes a full-screen ad: it earns its reward and
 // closes by itself, after the profile's seconds (2 here), and the game resumes.
 TEST_F(CliTest, HeadlessPlayEndsAFullScreenAdByItself) {
