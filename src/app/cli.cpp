@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/app_services.h"
+#include "app/java_start.h"
 #include "app/play_start.h"
 #include "app/remote_config_file.h"
 #include "app/scenario_runner.h"
@@ -176,6 +177,7 @@ int play(const CommandLine& cl) {
     }
     ro.real_clock = !timed;
     Runtime rt(ro);
+    start_java_host(rt);
     SdkSetup sdks;
     sdks.mode = SdkMode::Headless;
     sdks.config_file = cl.config_file;

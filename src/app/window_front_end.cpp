@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/app_services.h"
+#include "app/java_start.h"
 #include "app/play_start.h"
 #include "app/sdk_setup.h"
 #include "engine/audio/audio_system.h"
@@ -164,6 +165,7 @@ std::optional<int> play_in_window(const RuntimeOptions& options, const std::stri
     ro.real_clock = true;
     open_addresses_on_desktop(ro);
     auto rt = std::make_unique<Runtime>(ro);
+    start_java_host(*rt);
     auto renderer = std::make_unique<SdlRenderer>(video.renderer, atlas_path(rt->assets()), &rt->log());
     SdkSetup sdks;
     sdks.mode = SdkMode::Window;

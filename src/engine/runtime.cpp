@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstdio>
 
+#include "engine/java/unavailable_java_host.h"
 #include "engine/runtime_types.h"
 #include "engine/sdk/silent_sdks.h"
 #include "engine/services/address_rules.h"
@@ -25,7 +26,8 @@ Runtime::Runtime(RuntimeOptions options)
       scenes_(world_, types_, catalogue_, log_),
       google_ads_(std::make_unique<SilentGoogleAdSdk>()),
       mediation_(std::make_unique<SilentMediationSdk>()),
-      push_(std::make_unique<SilentPushSdk>()) {
+      push_(std::make_unique<SilentPushSdk>()),
+      java_(std::make_unique<UnavailableJavaHost>(main_thread_.poster())) {
     if (options_.log_to_stderr) log_.add_sink(std::make_unique<StreamSink>(stderr));
     if (options_.log_to_stdout) log_.add_sink(std::make_unique<StreamSink>(stdout));
     if (!options_.log_file.empty()) log_.add_sink(std::make_unique<FileSink>(options_.log_file));
@@ -49,6 +51,10 @@ Runtime::Runtime(RuntimeOptions options)
 }
 
 Runtime::~Runtime() {
+    // The Java host ends first: once its proxies are detached no Java thread
+    // runs a handler while the rest comes down. Components that still call it
+    // meet the host that has none.
+    java_ = std::make_unique<UnavailableJavaHost>(main_thread_.poster());
     // Components go before the services they may use in their destructors.
     world_.flush_destroyed();
     routines_.clear();

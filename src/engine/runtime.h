@@ -10,6 +10,7 @@
 
 #include "engine/build_settings.h"
 #include "engine/core/context.h"
+#include "engine/java/java_host.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/sdk/google_ad_sdk.h"
@@ -75,6 +76,11 @@ public:
     void set_mediation(std::unique_ptr<MediationSdk> sdk) { mediation_ = std::move(sdk); }
     void set_push(std::unique_ptr<PushSdk> sdk) { push_ = std::move(sdk); }
 
+    // The bridge to the Java side (the native plugin). Until the app hands in
+    // a real one, every call fails with "no Java host".
+    JavaHost& java() { return *java_; }
+    void set_java(std::unique_ptr<JavaHost> host) { java_ = std::move(host); }
+
 private:
     RuntimeOptions options_;
     Assets catalogue_;  // handed to the context as its assets()
@@ -85,6 +91,7 @@ private:
     std::unique_ptr<PushSdk> push_;
     std::unique_ptr<Files> files_;
     std::unique_ptr<AddressOpener> opener_;
+    std::unique_ptr<JavaHost> java_;
     double accumulator_ = 0;
 };
 

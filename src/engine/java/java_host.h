@@ -1,0 +1,48 @@
+#pragma once
+// The bridge to a Java runtime, as the game's plugin code uses it: read a
+// static object field, create an object, call a void method, implement a Java
+// interface by a native proxy, release a handle.
+//
+// Every operation returns at once: the host performs it later, in call order,
+// on a thread of its own, and hands its outcome to `done` (when given) on the
+// main thread, through the main-thread queue. A handle is usable at once as
+// the target or an argument of later calls; if the operation that made it
+// failed, those calls fail too, naming the first error.
+
+#include <functional>
+#include <string>
+
+#include "engine/java/java_handle.h"
+#include "engine/java/java_value.h"
+
+namespace wrapline {
+
+// Runs on the main thread with no error, or the error text.
+using JavaDone = std::function<void(JavaError error)>;
+
+// Runs on the Java thread that called the proxy. It must not touch game state:
+// hand the call over to the main thread instead.
+using JavaProxyHandler = std::function<void(const JavaProxyCall& call)>;
+
+class JavaHost {
+public:
+    virtual ~JavaHost() = default;
+
+    // The value of a static object field, e.g. the current activity.
+    virtual JavaHandle static_field(const std::string& class_name, const std::string& field, JavaDone done = {}) = 0;
+    // A new object of the class, by the public constructor that takes these
+    // arguments (by count, then by kind).
+    virtual JavaHandle create(const std::string& class_name, JavaArgs args, JavaDone done = {}) = 0;
+    // A public method of the target, chosen like a constructor; its result is dropped.
+    virtual void call(JavaHandle target, const std::string& method, JavaArgs args, JavaDone done = {}) = 0;
+    // The same for a static method of a class (settings of the Java side).
+    virtual void call_static(const std::string& class_name, const std::string& method, JavaArgs args,
+                             JavaDone done = {}) = 0;
+    // A Java object implementing the interface whose calls reach `handler`.
+    // It serves until the host ends; later calls from Java are ignored.
+    virtual JavaHandle implement(const std::string& interface_name, JavaProxyHandler handler, JavaDone done = {}) = 0;
+    // Drops the host's reference; the handle then reads as released.
+    virtual void release(JavaHandle handle, JavaDone done = {}) = 0;
+};
+
+}  // namespace wrapline

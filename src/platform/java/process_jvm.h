@@ -1,0 +1,28 @@
+#pragma once
+// The one JVM of the process. A process can start a JVM once, ever, and never
+// gets a second: the first host to ask starts it with its settings, every
+// later one joins it, and nobody destroys it.
+
+#include <jni.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/java/jni_cache.h"
+
+namespace wrapline {
+
+struct JvmSettings {
+    std::vector<std::string> class_path;  // jar files
+    std::vector<std::string> properties;  // "name=value", for System.getProperty
+};
+
+// The JVM, or why there is none. Blocks while the JVM starts (tens of ms):
+// call it on a thread of your own.
+std::variant<JavaVM*, std::string> join_process_jvm(const JvmSettings& settings);
+
+// The classes looked up when the JVM was joined; null before that.
+const JniCache* process_jni_cache();
+
+}  // namespace wrapline
