@@ -8,6 +8,7 @@
 #include "engine/services/address_rules.h"
 #include "engine/services/log_only_opener.h"
 #include "engine/services/no_data_folder.h"
+#include "engine/services/no_network_http.h"
 #include "engine/store/memory_store.h"
 #include "engine/store/store_opener.h"
 
@@ -43,6 +44,8 @@ Runtime::Runtime(RuntimeOptions options)
     if (!files_) files_ = std::make_unique<NoDataFolder>(log_);
     if (options_.services.opener) opener_ = options_.services.opener(log_);
     if (!opener_) opener_ = std::make_unique<LogOnlyOpener>(log_);
+    if (options_.services.http) http_ = options_.services.http(HttpClientContext{*this, *files_, options_.content_dir});
+    if (!http_) http_ = std::make_unique<NoNetworkHttp>(main_thread_);
 
     catalogue_.load(options_.content_dir, log_);
     install_runtime_subsystems(*this);
