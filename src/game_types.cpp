@@ -2,6 +2,7 @@
 #include "game_types.h"
 
 #include "demo/demo_ticker.h"
+#include "demo/fetch_logger.h"
 #include "demo/trigger_logger.h"
 #include "engine/core/type_registry.h"
 #include "levels/game_manager.h"
@@ -14,6 +15,7 @@ namespace wrapline {
 void register_game_types(TypeRegistry& types) {
     types.add<DemoTicker>();
     types.add<TriggerLogger>();
+    types.add<FetchLogger>();
     register_navigation_types(types);
     types.add<GameManager>();
     types.add<PlayerHandMoveMaker>();

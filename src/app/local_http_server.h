@@ -11,6 +11,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -18,7 +19,9 @@ namespace wrapline {
 
 class LocalHttpServer {
 public:
-    LocalHttpServer();
+    LocalHttpServer() : LocalHttpServer(std::make_unique<httplib::Server>(), "http") {}
+    // Another kind of server, such as an httplib::SSLServer with "https".
+    LocalHttpServer(std::unique_ptr<httplib::Server> server, std::string scheme);
     ~LocalHttpServer();
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
@@ -26,15 +29,16 @@ public:
     // False when no port could be had.
     bool bound() const { return port_ > 0; }
     int port() const { return port_; }
-    // "http://127.0.0.1:PORT/"
+    // "http://127.0.0.1:PORT/" (or the scheme given)
     std::string base_url() const;
     // Set before listen(): the server reads them from its own threads.
-    httplib::Server& routes() { return server_; }
+    httplib::Server& routes() { return *server_; }
     // Starts answering; returns once the server takes connections.
     void listen();
 
 private:
-    httplib::Server server_;
+    std::unique_ptr<httplib::Server> server_;
+    std::string scheme_;
     int port_ = -1;
     std::thread thread_;
     std::atomic<bool> finished_{false};

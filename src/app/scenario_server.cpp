@@ -49,7 +49,7 @@ std::variant<std::unique_ptr<ScenarioServer>, ScenarioServer::Failure> ScenarioS
         std::error_code ec;
         std::ifstream in;
         if (std::filesystem::is_regular_file(served.file, ec)) in.open(served.file, std::ios::binary);
-        if (!in) return Failure{served.where, "serve: cannot read " + served.file};
+        if (!in.is_open()) return Failure{served.where, "serve: cannot read " + served.file};
         std::ostringstream bytes;
         bytes << in.rdbuf();
         const Kind kind = kind_of(served.file);

@@ -75,6 +75,9 @@ void Runtime::frame() {
 
     // 1. What other threads handed over. In virtual time the answers due now
     // are waited for first; the threads' log lines go out before their work.
+    // Routines of a component destroyed since the last frame end first, so
+    // what they asked for is cancelled, never waited for nor run.
+    routines_.drop_orphans(world_);
     if (clock_->is_virtual()) main_thread_.wait_for_due_answers();
     log_.hand_over_lines();
     main_thread_.run_due();
