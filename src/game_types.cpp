@@ -4,6 +4,7 @@
 #include "ads/ad_types.h"
 #include "demo/demo_ads.h"
 #include "demo/demo_ticker.h"
+#include "demo/fetch_logger.h"
 #include "demo/trigger_logger.h"
 #include "engine/core/type_registry.h"
 #include "levels/game_manager.h"
@@ -17,6 +18,7 @@ void register_game_types(TypeRegistry& types) {
     types.add<DemoAds>();
     types.add<DemoTicker>();
     types.add<TriggerLogger>();
+    types.add<FetchLogger>();
     register_navigation_types(types);
     types.add<GameManager>();
     types.add<PlayerHandMoveMaker>();
