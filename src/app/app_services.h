@@ -7,7 +7,7 @@
 
 namespace wrapline {
 
-// Files in the data folder; addresses only logged ("opened ADDRESS").
+// Files in the data folder; videos decoded; addresses only logged ("opened ADDRESS").
 RuntimeOptions app_runtime_options();
 
 // In a window, addresses go to the desktop's opener instead.

@@ -10,6 +10,7 @@
 #include "engine/services/no_data_folder.h"
 #include "engine/store/memory_store.h"
 #include "engine/store/store_opener.h"
+#include "engine/video/no_video_decoder.h"
 
 namespace wrapline {
 
@@ -43,6 +44,8 @@ Runtime::Runtime(RuntimeOptions options)
     if (!files_) files_ = std::make_unique<NoDataFolder>(log_);
     if (options_.services.opener) opener_ = options_.services.opener(log_);
     if (!opener_) opener_ = std::make_unique<LogOnlyOpener>(log_);
+    if (options_.services.videos) videos_ = options_.services.videos(log_);
+    if (!videos_) videos_ = std::make_unique<NoVideoDecoder>();
 
     catalogue_.load(options_.content_dir, log_);
     install_runtime_subsystems(*this);

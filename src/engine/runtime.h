@@ -1,7 +1,7 @@
 #pragma once
 // The one runtime context: the core services of every layer (engine/core/
 // context.h) plus the store, the asset catalogue, the scenes, the data
-// folder's files and the address opener, and the frame that drives them all. Each test and each scenario makes a fresh one, which
+// folder's files, the address opener and the video decoder, and the frame that drives them all. Each test and each scenario makes a fresh one, which
 // puts every class-wide field back to its default.
 
 #include <functional>
@@ -19,6 +19,7 @@
 #include "engine/services/files.h"
 #include "engine/services/service_makers.h"
 #include "engine/store/store.h"
+#include "engine/video/video_decoder.h"
 
 namespace wrapline {
 
@@ -65,6 +66,8 @@ public:
     // Hands an http://, https:// or market:// address to the opener; anything
     // else is refused with a log line. True when it was handed on.
     bool open_address(const std::string& address);
+    // Opens video files for the players (engine/video/video_playback.h).
+    VideoDecoder& videos() { return *videos_; }
 
     // The outside SDKs the game calls by role. Until the app hands in real
     // ones, each takes every call and never answers.
@@ -85,6 +88,7 @@ private:
     std::unique_ptr<PushSdk> push_;
     std::unique_ptr<Files> files_;
     std::unique_ptr<AddressOpener> opener_;
+    std::unique_ptr<VideoDecoder> videos_;
     double accumulator_ = 0;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // How the app hands the machine's services to a runtime it makes. The runtime
 // calls each maker once, in its constructor; a maker left empty gives the
-// engine's stand-in (no data folder; addresses only logged).
+// engine's stand-in (no data folder; addresses only logged; no video decodes).
 
 #include <functional>
 #include <memory>
@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/services/address_opener.h"
 #include "engine/services/files.h"
+#include "engine/video/video_decoder.h"
 
 namespace wrapline {
 
@@ -17,6 +18,7 @@ struct ServiceMakers {
     // The files of the data folder `data_dir` (never called with "").
     std::function<std::unique_ptr<Files>(const std::string& data_dir, Log& log)> files;
     std::function<std::unique_ptr<AddressOpener>(Log& log)> opener;
+    std::function<std::unique_ptr<VideoDecoder>(Log& log)> videos;
 };
 
 }  // namespace wrapline

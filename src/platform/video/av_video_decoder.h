@@ -1,0 +1,22 @@
+#pragma once
+// The app's video decoder: files opened as AvVideoSource. The libraries' own
+// messages are silenced; what goes wrong comes back as the open's error or
+// the source's.
+
+#include <memory>
+
+#include "engine/core/log.h"
+#include "engine/video/video_decoder.h"
+
+namespace wrapline {
+
+class AvVideoDecoder : public VideoDecoder {
+public:
+    AvVideoDecoder();
+    // The maker the app hands to every runtime.
+    static std::unique_ptr<VideoDecoder> make(Log& log);
+
+    std::unique_ptr<VideoSource> open(const std::string& path, std::string& error) override;
+};
+
+}  // namespace wrapline
