@@ -18,7 +18,8 @@ struct DrawCall {
     bool grey = false;
     std::string text;
     float size = 0;
-    RgbaImage image;  // rgba: its pixels are only good during the draw
+    RgbaImage image;              // rgba (its `pixels` pointer is only good during the draw)
+    std::vector<uint8_t> pixels;  // rgba: a copy of the image's pixels
 
     Vec2 centre() const {
         if (kind == "rect" || kind == "text" || kind == "rgba") return {rect.x + rect.w / 2, rect.y + rect.h / 2};
@@ -54,6 +55,7 @@ public:
         DrawCall& d = add("rgba", {});
         d.rect = r;
         d.image = image;
+        if (image.pixels) d.pixels.assign(image.pixels, image.pixels + size_t(image.width) * size_t(image.height) * 4);
     }
     void set_clip(std::optional<Rect> r) override { add("clip", {}).rect = r.value_or(Rect{0, 0, -1, -1}); }
 

@@ -34,11 +34,6 @@ VideoStream::~VideoStream() {
     worker_.join();
 }
 
-bool VideoStream::failed() const {
-    std::lock_guard lock(mutex_);
-    return failed_;
-}
-
 std::string VideoStream::error() const {
     std::lock_guard lock(mutex_);
     return error_;
@@ -65,8 +60,8 @@ void VideoStream::run() {
         VideoFrame frame;
         {
             std::unique_lock lock(mutex_);
-            room_.wait(lock, [this] { return stopping_ || ahead_.size() < kAhead; });
-            if (stopping_) return;
+            room_.wait(lock, [this] { return stopping_ || failed_ || ahead_.size() < kAhead; });
+            if (stopping_ || failed_) return;
             if (!spare_.empty()) {
                 frame = std::move(spare_.back());
                 spare_.pop_back();
@@ -86,6 +81,7 @@ bool VideoStream::next_may_be_due(double due) const {
 }
 
 const VideoFrame* VideoStream::frame_at(double seconds, bool wait) {
+    if (gave_up_) return nullptr;
     const double due = seconds + kDueTolerance;
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -99,13 +95,20 @@ const VideoFrame* VideoStream::frame_at(double seconds, bool wait) {
             took = true;
         }
         if (took) room_.notify_all();
-        if (!wait || failed_ || !ahead_.empty() || !next_may_be_due(due)) break;
+        if (!ahead_.empty() || !next_may_be_due(due)) break;
+        // A failure counts only once every frame decoded before it is used up,
+        // so it shows at the same frame however far ahead the worker got.
+        if (failed_) {
+            gave_up_ = true;
+            break;
+        }
+        if (!wait) break;
         if (!ready_.wait_for(lock, kWaitLimit, [this] { return failed_ || !ahead_.empty(); })) {
             failed_ = true;
             error_ = "no frame came in " + std::to_string(kWaitLimit.count()) + " s";
         }
     }
-    return failed_ || !has_shown_ ? nullptr : &shown_;
+    return gave_up_ || !has_shown_ ? nullptr : &shown_;
 }
 
 }  // namespace wrapline

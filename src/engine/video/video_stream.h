@@ -38,7 +38,8 @@ public:
     const VideoFrame* frame_at(double seconds, bool wait);
     // Goes up by one with each new picture frame_at hands out.
     uint64_t serial() const { return serial_; }
-    bool failed() const;
+    // Once a due frame can never come (the file failed before it).
+    bool failed() const { return gave_up_; }
     std::string error() const;
 
 private:
@@ -63,6 +64,7 @@ private:
     // The main thread's own.
     VideoFrame shown_;
     bool has_shown_ = false;
+    bool gave_up_ = false;
     uint64_t serial_ = 0;
 
     std::thread worker_;

@@ -1,17 +1,8 @@
 #include "platform/video/av_video_decoder.h"
 
-extern "C" {
-#include <libavutil/log.h>
-}
-
 #include "platform/video/av_video_source.h"
 
 namespace wrapline {
-
-AvVideoDecoder::AvVideoDecoder() {
-    // Their lines would go straight to stderr, once per damaged packet.
-    av_log_set_level(AV_LOG_QUIET);
-}
 
 std::unique_ptr<VideoDecoder> AvVideoDecoder::make(Log&) { return std::make_unique<AvVideoDecoder>(); }
 

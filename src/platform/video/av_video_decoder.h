@@ -1,7 +1,5 @@
 #pragma once
-// The app's video decoder: files opened as AvVideoSource. The libraries' own
-// messages are silenced; what goes wrong comes back as the open's error or
-// the source's.
+// The app's video decoder: files opened as AvVideoSource.
 
 #include <memory>
 
@@ -12,7 +10,6 @@ namespace wrapline {
 
 class AvVideoDecoder : public VideoDecoder {
 public:
-    AvVideoDecoder();
     // The maker the app hands to every runtime.
     static std::unique_ptr<VideoDecoder> make(Log& log);
 
