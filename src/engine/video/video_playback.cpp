@@ -32,7 +32,10 @@ VideoPlayback::Shown VideoPlayback::frame_for(Context& rt, ComponentId player, c
     p.asked = true;
     if (!p.stream) return {};
     const VideoFrame* frame = p.stream->frame_at(rt.time().time - started_at, rt.clock().is_virtual());
-    if (!frame && p.stream->failed()) report(rt.log(), url, p.stream->error());
+    if (!frame && !p.reported && p.stream->failed()) {
+        report(rt.log(), url, p.stream->error());
+        p.reported = true;
+    }
     return {frame, p.id, p.stream->serial()};
 }
 

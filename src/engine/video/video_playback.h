@@ -48,6 +48,7 @@ private:
         uint64_t id = 0;
         std::unique_ptr<VideoStream> stream;  // null when the url led to no file
         bool asked = true;
+        bool reported = false;
     };
 
     Playing& playing(ComponentId player, const std::string& url, double started_at, float box_width,

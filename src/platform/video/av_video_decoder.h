@@ -1,5 +1,7 @@
 #pragma once
-// The app's video decoder: files opened as AvVideoSource.
+// The app's video decoder: files opened as AvVideoSource, from any thread.
+// Making one silences the libraries' own messages, which would go straight
+// to stderr (a line per damaged packet); errors come back as texts instead.
 
 #include <memory>
 
@@ -10,6 +12,7 @@ namespace wrapline {
 
 class AvVideoDecoder : public VideoDecoder {
 public:
+    AvVideoDecoder();
     // The maker the app hands to every runtime.
     static std::unique_ptr<VideoDecoder> make(Log& log);
 

@@ -25,8 +25,6 @@ constexpr int kMaxBadPackets = 64;
 }  // namespace
 
 std::unique_ptr<AvVideoSource> AvVideoSource::open(const std::string& path, std::string& error) {
-    // The libraries' own lines would go straight to stderr, one per damaged packet.
-    av_log_set_level(AV_LOG_QUIET);
     std::unique_ptr<AvVideoSource> s(new AvVideoSource);
     // A path is a file, never an address the libraries would go and fetch.
     AVDictionary* options = nullptr;

@@ -1,9 +1,9 @@
 #pragma once
 // A video file decoded with the FFmpeg libraries: its first video stream,
 // each picture converted to RGBA at the size asked for. Only local files are
-// read (no network or other protocol, whatever the path looks like), and
-// the libraries' own messages are silenced: what goes wrong comes back as
-// the error. At the end of the stream it seeks back to the start and goes on.
+// read (no network or other protocol, whatever the path looks like). What
+// goes wrong comes back as the error. At the end of the stream it seeks back
+// to the start and goes on.
 
 #include <memory>
 #include <string>

@@ -16,11 +16,17 @@ namespace {
 const std::string kVideos = WRAPLINE_SOURCE_DIR "/content/promo/videos/";
 
 // The three clips: 60 frames at 25 a second, 320 x 180.
-class ShippedClipTest : public ::testing::TestWithParam<std::string> {};
+class ShippedClipTest : public ::testing::TestWithParam<std::string> {
+protected:
+    std::unique_ptr<VideoSource> open_clip(std::string& error) {
+        return decoder.open(kVideos + GetParam() + ".mp4", error);
+    }
+    AvVideoDecoder decoder;  // keeps the libraries quiet
+};
 
 TEST_P(ShippedClipTest, DecodesEveryFrameOnTimeThenStartsOver) {
     std::string error;
-    auto clip = AvVideoSource::open(kVideos + GetParam() + ".mp4", error);
+    auto clip = open_clip(error);
     ASSERT_TRUE(clip) << error;
     EXPECT_EQ(clip->width(), 320);
     EXPECT_EQ(clip->height(), 180);
@@ -47,7 +53,7 @@ TEST_P(ShippedClipTest, DecodesEveryFrameOnTimeThenStartsOver) {
 
 TEST_P(ShippedClipTest, FramesComeAtTheSizeAskedAndOpaque) {
     std::string error;
-    auto clip = AvVideoSource::open(kVideos + GetParam() + ".mp4", error);
+    auto clip = open_clip(error);
     ASSERT_TRUE(clip) << error;
     VideoFrame frame;
     for (auto [w, h] : {std::pair{640, 360}, std::pair{33, 17}, std::pair{320, 180}}) {
@@ -64,6 +70,7 @@ TEST_P(ShippedClipTest, FramesComeAtTheSizeAskedAndOpaque) {
 INSTANTIATE_TEST_SUITE_P(Clips, ShippedClipTest, ::testing::Values("sky_hopper", "tile_tumble", "orbit_run"));
 
 TEST(AvVideoSource, FilesThatAreNoVideoDoNotOpenAndSayWhy) {
+    AvVideoDecoder quiet;
     testing::TempDataFolder dir;
     std::ifstream whole(kVideos + "sky_hopper.mp4", std::ios::binary);
     const std::string clip((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
@@ -95,15 +102,6 @@ TEST(AvVideoSource, FilesThatAreNoVideoDoNotOpenAndSayWhy) {
     }
 }
 
-TEST(AvVideoSource, TheDecoderServiceOpensTheSameFiles) {
-    AvVideoDecoder decoder;
-    std::string error;
-    auto clip = decoder.open(kVideos + "orbit_run.mp4", error);
-    ASSERT_TRUE(clip) << error;
-    EXPECT_EQ(clip->width(), 320);
-    EXPECT_FALSE(decoder.open(kVideos + "no_such_clip.mp4", error));
-    EXPECT_NE(error.find("No such file"), std::string::npos) << error;
-}
 
 }  // namespace
 }  // namespace wrapline
