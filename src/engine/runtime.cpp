@@ -12,6 +12,7 @@
 #include "engine/services/no_network_http.h"
 #include "engine/store/memory_store.h"
 #include "engine/store/store_opener.h"
+#include "engine/video/no_video_decoder.h"
 
 namespace wrapline {
 
@@ -48,6 +49,8 @@ Runtime::Runtime(RuntimeOptions options)
     if (!opener_) opener_ = std::make_unique<LogOnlyOpener>(log_);
     if (options_.services.http) http_ = options_.services.http(HttpClientContext{*this, *files_, options_.content_dir});
     if (!http_) http_ = std::make_unique<NoNetworkHttp>(main_thread_);
+    if (options_.services.videos) videos_ = options_.services.videos(log_);
+    if (!videos_) videos_ = std::make_unique<NoVideoDecoder>();
 
     catalogue_.load(options_.content_dir, log_);
     install_runtime_subsystems(*this);

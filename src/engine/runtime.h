@@ -1,9 +1,9 @@
 #pragma once
 // The one runtime context: the core services of every layer (engine/core/
 // context.h) plus the store, the asset catalogue, the scenes, the data
-// folder's files, the address opener and the HTTP client, and the frame that
-// drives them all. Each test and each scenario makes a fresh one, which puts
-// every class-wide field back to its default.
+// folder's files, the address opener, the HTTP client and the video decoder,
+// and the frame that drives them all. Each test and each scenario makes a fresh
+// one, which puts every class-wide field back to its default.
 
 #include <functional>
 #include <memory>
@@ -23,6 +23,7 @@
 #include "engine/services/http_wait.h"
 #include "engine/services/service_makers.h"
 #include "engine/store/store.h"
+#include "engine/video/video_decoder.h"
 
 namespace wrapline {
 
@@ -75,6 +76,8 @@ public:
     // "no network".
     HttpClient& http() { return *http_; }
     const std::string& promo_base_url() const { return options_.promo_base_url; }
+    // Opens video files for the players (engine/video/video_playback.h).
+    VideoDecoder& videos() { return *videos_; }
 
     // The outside SDKs the game calls by role. Until the app hands in real
     // ones, each takes every call and never answers.
@@ -102,6 +105,7 @@ private:
     std::unique_ptr<AddressOpener> opener_;
     std::unique_ptr<JavaHost> java_;
     std::unique_ptr<HttpClient> http_;  // after files_: its transfers may be writing there
+    std::unique_ptr<VideoDecoder> videos_;
     double accumulator_ = 0;
 };
 
