@@ -7,8 +7,9 @@ packages=(
   build-essential cmake pkg-config git
   libbullet-dev libbox2d-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   nlohmann-json3-dev libcurl4-openssl-dev ca-certificates libsqlite3-dev
-  libcpp-httplib-dev openjdk-17-jdk-headless
+  libcpp-httplib-dev libssl-dev openjdk-17-jdk-headless
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool
 )

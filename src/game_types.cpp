@@ -3,6 +3,7 @@
 
 #include "ads/ad_types.h"
 #include "demo/demo_ads.h"
+#include "demo/fetch_logger.h"
 #include "demo/trigger_logger.h"
 #include "engine/core/type_registry.h"
 #include "levels/game_manager.h"
@@ -16,6 +17,7 @@ namespace wrapline {
 void register_game_types(TypeRegistry& types) {
     types.add<DemoAds>();
     types.add<TriggerLogger>();
+    types.add<FetchLogger>();
     register_navigation_types(types);
     types.add<GameManager>();
     types.add<PlayerHandMoveMaker>();

@@ -3,6 +3,8 @@
 #include "game_types.h"
 #include "platform/desktop/desktop_opener.h"
 #include "platform/files/data_folder.h"
+#include "platform/http/curl_http.h"
+#include "platform/video/av_video_decoder.h"
 
 namespace wrapline {
 
@@ -10,6 +12,8 @@ RuntimeOptions app_runtime_options() {
     RuntimeOptions options;
     options.register_types = register_game_types;
     options.services.files = DataFolder::make;
+    options.services.http = CurlHttp::make;
+    options.services.videos = AvVideoDecoder::make;
     return options;
 }
 

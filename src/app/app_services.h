@@ -7,7 +7,8 @@
 
 namespace wrapline {
 
-// Files in the data folder; addresses only logged ("opened ADDRESS").
+// Files in the data folder; HTTP on libcurl; videos decoded; addresses only
+// logged ("opened ADDRESS").
 RuntimeOptions app_runtime_options();
 
 // In a window, addresses go to the desktop's opener instead.

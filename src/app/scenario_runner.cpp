@@ -7,10 +7,12 @@
 #include <sstream>
 
 #include "app/app_services.h"
+#include "app/closed_port.h"
 #include "app/scenario_ads.h"
 #include "app/scenario_checks.h"
 #include "app/scenario_input.h"
 #include "app/scenario_plugin.h"
+#include "app/scenario_server.h"
 #include "app/sdk_setup.h"
 #include "engine/runtime.h"
 
@@ -47,12 +49,25 @@ public:
     Runner(const Scenario& scenario, const RunnerOptions& options) : scenario_(scenario), options_(options) {}
 
     ScenarioOutcome run() {
-        if (!stage_is_available()) return outcome_;
+        RuntimeOptions ro = app_runtime_options();
+        // The scenario's own promotion server, or a port that refuses every
+        // connection: no scenario reaches the network. Both outlive the runtime.
+        std::unique_ptr<ScenarioServer> server;
+        ClosedPort closed;
+        if (!scenario_.stage.served.empty()) {
+            auto started = ScenarioServer::start(scenario_.stage.served, ro.package_id);
+            if (auto* failure = std::get_if<ScenarioServer::Failure>(&started))
+                return bad_input(failure->where, failure->message);
+            server = std::move(std::get<std::unique_ptr<ScenarioServer>>(started));
+            ro.promo_base_url = server->base_url();
+        } else {
+            ro.promo_base_url = closed.base_url();
+        }
+
         const std::string stem = fs::path(scenario_.file).stem().string();
         data_dir_ = make_data_dir(options_.data_dir, stem);
         if (data_dir_.empty()) return bad_input(scenario_.start.where, "cannot make a data folder for the scenario");
 
-        RuntimeOptions ro = app_runtime_options();
         ro.content_dir = options_.content_dir;
         ro.data_dir = data_dir_;
         ro.seed = scenario_.stage.seed;
@@ -101,13 +116,6 @@ private:
         std::fprintf(stderr, "%s: %s\n", where.text().c_str(), message.c_str());
         outcome_.bad_input = true;
         return outcome_;
-    }
-
-    // Stage settings whose subject the game does not have yet.
-    bool stage_is_available() {
-        const Stage& s = scenario_.stage;
-        if (!s.served.empty()) return !bad_input(s.served.front().where, "serve is not available yet").bad_input;
-        return true;
     }
 
     // A booted app asks the plugin for its configuration: the JVM's, set as

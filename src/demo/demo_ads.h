@@ -19,7 +19,7 @@ public:
     std::string RectangleUnit = "sim-google1-rectangle";
     std::string InterstitialUnit = "sim-google1-interstitial";
     std::string RewardedUnit = "sim-google1-rewarded";
-    std::string AppOpenUnit = "sim-google1-appopen";
+    std::string AppOpenUnit = "sim-google1-app-open";
     std::string AppKey = "sim-mediation-app-key";
     // "interstitial" or "rewarded": requested at start and shown as soon as
     // it loads (a demo that needs no buttons).

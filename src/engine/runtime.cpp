@@ -9,8 +9,10 @@
 #include "engine/services/address_rules.h"
 #include "engine/services/log_only_opener.h"
 #include "engine/services/no_data_folder.h"
+#include "engine/services/no_network_http.h"
 #include "engine/store/memory_store.h"
 #include "engine/store/store_opener.h"
+#include "engine/video/no_video_decoder.h"
 
 namespace wrapline {
 
@@ -45,6 +47,10 @@ Runtime::Runtime(RuntimeOptions options)
     if (!files_) files_ = std::make_unique<NoDataFolder>(log_);
     if (options_.services.opener) opener_ = options_.services.opener(log_);
     if (!opener_) opener_ = std::make_unique<LogOnlyOpener>(log_);
+    if (options_.services.http) http_ = options_.services.http(HttpClientContext{*this, *files_, options_.content_dir});
+    if (!http_) http_ = std::make_unique<NoNetworkHttp>(main_thread_);
+    if (options_.services.videos) videos_ = options_.services.videos(log_);
+    if (!videos_) videos_ = std::make_unique<NoVideoDecoder>();
 
     catalogue_.load(options_.content_dir, log_);
     install_runtime_subsystems(*this);
@@ -78,6 +84,9 @@ void Runtime::frame() {
 
     // 1. What other threads handed over. In virtual time the answers due now
     // are waited for first; the threads' log lines go out before their work.
+    // Routines of a component destroyed since the last frame end first, so
+    // what they asked for is cancelled, never waited for nor run.
+    routines_.drop_orphans(world_);
     if (clock_->is_virtual()) main_thread_.wait_for_due_answers();
     log_.hand_over_lines();
     main_thread_.run_due();

@@ -1,8 +1,9 @@
 #pragma once
 // The one runtime context: the core services of every layer (engine/core/
 // context.h) plus the store, the asset catalogue, the scenes, the data
-// folder's files and the address opener, and the frame that drives them all. Each test and each scenario makes a fresh one, which
-// puts every class-wide field back to its default.
+// folder's files, the address opener, the HTTP client and the video decoder,
+// and the frame that drives them all. Each test and each scenario makes a fresh
+// one, which puts every class-wide field back to its default.
 
 #include <functional>
 #include <memory>
@@ -18,8 +19,11 @@
 #include "engine/sdk/push_sdk.h"
 #include "engine/services/address_opener.h"
 #include "engine/services/files.h"
+#include "engine/services/http_client.h"
+#include "engine/services/http_wait.h"
 #include "engine/services/service_makers.h"
 #include "engine/store/store.h"
+#include "engine/video/video_decoder.h"
 
 namespace wrapline {
 
@@ -38,6 +42,8 @@ struct RuntimeOptions {
     std::function<void(TypeRegistry&)> register_types;
     std::string package_id{build_settings::package_id};
     std::string version{build_settings::version};
+    // Where the promotion feed and its videos come from, ending in "/".
+    std::string promo_base_url{build_settings::promo_base_url};
     // The machine's services; the app fills these (app/app_services.h).
     ServiceMakers services;
 };
@@ -66,6 +72,12 @@ public:
     // Hands an http://, https:// or market:// address to the opener; anything
     // else is refused with a log line. True when it was handed on.
     bool open_address(const std::string& address);
+    // GET requests; without a client from the app every one fails with
+    // "no network".
+    HttpClient& http() { return *http_; }
+    const std::string& promo_base_url() const { return options_.promo_base_url; }
+    // Opens video files for the players (engine/video/video_playback.h).
+    VideoDecoder& videos() { return *videos_; }
 
     // The outside SDKs the game calls by role. Until the app hands in real
     // ones, each takes every call and never answers.
@@ -92,10 +104,20 @@ private:
     std::unique_ptr<Files> files_;
     std::unique_ptr<AddressOpener> opener_;
     std::unique_ptr<JavaHost> java_;
+    std::unique_ptr<HttpClient> http_;  // after files_: its transfers may be writing there
+    std::unique_ptr<VideoDecoder> videos_;
     double accumulator_ = 0;
 };
 
 // The current runtime, for game code: `runtime().scenes()` inside a component.
 inline Runtime& runtime() { return Runtime::current(); }
+
+// Inside a routine: `HttpResult r = co_await http_get(url);` on the current
+// runtime's client; the request ends with the routine's component.
+inline ResultWait<HttpResult> http_get(std::string url) { return http_get(runtime().http(), std::move(url)); }
+// The body into `path` of the data folder, put in place only when whole.
+inline ResultWait<HttpResult> http_download(std::string url, std::string path) {
+    return http_download(runtime().http(), std::move(url), std::move(path));
+}
 
 }  // namespace wrapline

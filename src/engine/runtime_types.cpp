@@ -19,6 +19,8 @@
 #include "engine/ui/pointer_input.h"
 #include "engine/ui/text.h"
 #include "engine/ui/video_player.h"
+#include "engine/video/video_location.h"
+#include "engine/video/video_playback.h"
 
 namespace wrapline {
 
@@ -44,6 +46,10 @@ void register_runtime_types(TypeRegistry& types) {
 void install_runtime_subsystems(Runtime& runtime) {
     runtime.add_subsystem<PointerInput>(runtime.world());
     runtime.add_subsystem<AudioSystem>();
+    runtime.add_subsystem<VideoPlayback>(runtime.videos(), [&runtime](const std::string& url, std::string& why) {
+        return video_file_path(url, runtime.options().content_dir,
+                               [&runtime](std::string_view path) { return runtime.files().full_path(path); }, why);
+    });
     PhysicsSystem& physics = install_physics(runtime, runtime.scenes());
     runtime.subsystem<PointerInput>()->set_picker([&physics](Vec3 from, Vec3 to) { return physics.pick(from, to); });
 }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/cli.h"
 #include "platform/sdl/render_sdl_offscreen.h"
+#include "platform/video/av_video_source.h"
 
 namespace wrapline {
 namespace {
@@ -31,11 +33,13 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Takes a shot of a script (or, with `scene` set, a build index) and reads it back.
+    // Takes a shot of a script (its path absolute or in tests/render; none:
+    // `extra` names a build index) and reads it back.
     PixelImage shoot(const std::string& script, std::vector<std::string> extra = {}) {
         std::string png = (dir / "shot.png").string();
         std::vector<std::string> args{"shot", png, "--content", kRender + "/content"};
-        if (!script.empty()) args.insert(args.end(), {"--script", kRender + "/" + script});
+        if (!script.empty())
+            args.insert(args.end(), {"--script", fs::path(script).is_absolute() ? script : kRender + "/" + script});
         args.insert(args.end(), extra.begin(), extra.end());
         ::testing::internal::CaptureStdout();
         int status = run(args);
@@ -60,8 +64,23 @@ protected:
         return n;
     }
 
+    // A script in the test's folder that opens the video scene and plays the
+    // Promo player from `url`.
+    std::string video_script(const std::string& url) {
+        const fs::path script = dir / "video.scn";
+        std::ofstream(script) << "open \"" << kRender << "/content/scenes/video.json\"\n"
+                              << "set Canvas/Promo VideoPlayer.url \"" << url << "\"\n"
+                              << "set Canvas/Tall VideoPlayer.url \"content://promo/videos/missing.mp4\"\n"
+                              << "call Canvas/Promo VideoPlayer.play\n"
+                              << "call Canvas/Tall VideoPlayer.play\n";
+        return script.string();
+    }
+
     fs::path dir;
 };
+
+// The placeholder's dark rect (0.07, 0.07, 0.09).
+constexpr Rgba8 kVideoDark{18, 18, 23, 255};
 
 TEST_F(ShotTest, ImageFillShowsTheLeftPartOnly) {
     PixelImage img = shoot("", {"--scene", "1"});
@@ -185,6 +204,52 @@ TEST_F(ShotTest, ShippedRopeLevelRenders) {
             colours.insert(uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | p.b);
         }
     EXPECT_GT(colours.size(), 20u);
+}
+
+TEST_F(ShotTest, APlayingVideoShowsTheFrameDueInItsRect) {
+    // Promo's rect is 640 x 360 at (40, 700): the 320 x 180 clip at twice its size, to the pixel.
+    const std::string clip = WRAPLINE_SOURCE_DIR "/content/promo/videos/sky_hopper.mp4";
+    std::string error;
+    auto source = AvVideoSource::open(clip, error);
+    ASSERT_TRUE(source) << error;
+    std::vector<VideoFrame> decoded(26);
+    for (VideoFrame& f : decoded) ASSERT_TRUE(source->next(f, 640, 360));
+    const std::string script = video_script(clip);
+
+    for (auto [at_seconds, frame] : {std::pair{"0", 0}, std::pair{"1", 25}}) {
+        PixelImage img = shoot(script, {"--at", at_seconds});
+        const VideoFrame& want = decoded[size_t(frame)];
+        int matching = 0, dark = 0, samples = 0, unlike_other = 0;
+        for (int j = 5; j < 360; j += 23)
+            for (int i = 5; i < 640; i += 29) {
+                const uint8_t* p = want.rgba.data() + (size_t(j) * 640 + size_t(i)) * 4;
+                const Rgba8 shown = img.at(40 + i, 220 + j);  // the rect's top row is pixel row 220
+                matching += shown == Rgba8{p[0], p[1], p[2], 255};
+                dark += shown == kVideoDark;
+                const uint8_t* q = decoded[size_t(25 - frame)].rgba.data() + (size_t(j) * 640 + size_t(i)) * 4;
+                unlike_other += shown != Rgba8{q[0], q[1], q[2], 255};
+                ++samples;
+            }
+        EXPECT_EQ(matching, samples) << "--at " << at_seconds;
+        EXPECT_LT(dark, samples / 10) << "--at " << at_seconds;
+        EXPECT_GT(unlike_other, 0) << "frames 0 and 25 differ, and the one due was drawn";
+        // Around the rect: the camera's black; the other player, on a missing file, its placeholder.
+        EXPECT_EQ(at(img, 20, 880), kBlack);
+        EXPECT_EQ(at(img, 170, 110), kVideoDark);
+    }
+}
+
+TEST_F(ShotTest, AVideoThatCannotBeDecodedShowsThePlaceholder) {
+    const fs::path garbage = dir / "garbage.mp4";
+    std::ofstream(garbage, std::ios::binary) << std::string(5000, '\x42');
+    PixelImage img = shoot(video_script(garbage.string()), {"--at", "0.5"});
+    // The dark rect with a light play mark in its middle, for both players.
+    EXPECT_EQ(at(img, 50, 710), kVideoDark);
+    EXPECT_EQ(at(img, 670, 1050), kVideoDark);
+    EXPECT_GT(at(img, 360, 880).r, 180);
+    EXPECT_EQ(at(img, 170, 110), kVideoDark);
+    EXPECT_GT(at(img, 360, 350).r, 180);
+    EXPECT_EQ(count(img, {40, 700, 640, 360}, [](Rgba8 p) { return p != kVideoDark && p.r < 180; }), 0);
 }
 
 }  // namespace

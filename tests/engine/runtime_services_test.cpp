@@ -1,5 +1,5 @@
 // The app services game code reaches through runtime(): files in the data
-// folder, opening an address, UTC now, and the build settings.
+// folder, opening an address, HTTP, UTC now, and the build settings.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -72,6 +72,26 @@ TEST(RuntimeServices, WithoutADataFolderFilesFailWithALogLine) {
     EXPECT_EQ(count_logged(rt.log(), "no data folder in this run"), 4u);
 }
 
+Routine fetch_into(std::vector<std::string>& got, std::string url) {
+    HttpResult r = co_await http_get(std::move(url));
+    got.push_back(r.error + " in frame " + std::to_string(runtime().time().frame));
+}
+
+TEST(RuntimeServices, WithoutAnHttpClientFromTheAppEveryRequestFailsWithNoNetwork) {
+    Runtime rt(test_options());
+    auto& p = rt.world().create_object("A").add_component<testing::Probe>();
+    std::vector<std::string> got;
+    p.start_routine(fetch_into(got, "https://promo.example/feed"));
+    p.start_routine(fetch_into(got, runtime().promo_base_url() + "api_cross_promotion.php"));
+    std::vector<std::string> downloaded;
+    runtime().http().download("https://promo.example/a.mp4", "CustomAds/a/a.mp4",
+                              [&](HttpResult r) { downloaded.push_back(r.error); });
+    EXPECT_TRUE(got.empty());  // never inside the call
+    rt.frame();
+    EXPECT_EQ(got, (std::vector<std::string>{"no network in frame 1", "no network in frame 1"}));
+    EXPECT_EQ(downloaded, std::vector<std::string>{"no network"});
+}
+
 TEST(RuntimeServices, UtcNowComesFromTheClock) {
     Runtime rt(test_options());
     EXPECT_EQ(runtime().utc_now(), virtual_utc_start);
@@ -86,6 +106,18 @@ TEST(RuntimeServices, PackageIdAndVersionAreTheBuildSettings) {
     EXPECT_EQ(runtime().version(), WRAPLINE_CONFIGURED_VERSION);
     EXPECT_EQ(build_settings::package_id, WRAPLINE_CONFIGURED_PACKAGE_ID);
     EXPECT_EQ(build_settings::version, WRAPLINE_CONFIGURED_VERSION);
+}
+
+TEST(RuntimeServices, ThePromotionAddressIsTheBuildSettingUnlessTheOptionsSayOtherwise) {
+    {
+        Runtime rt(test_options());
+        EXPECT_EQ(runtime().promo_base_url(), WRAPLINE_CONFIGURED_PROMO_BASE_URL);
+        EXPECT_EQ(build_settings::promo_base_url, WRAPLINE_CONFIGURED_PROMO_BASE_URL);
+    }
+    RuntimeOptions o = test_options();
+    o.promo_base_url = "http://127.0.0.1:9/";
+    Runtime rt(o);
+    EXPECT_EQ(runtime().promo_base_url(), "http://127.0.0.1:9/");
 }
 
 }  // namespace

@@ -10,17 +10,19 @@
 namespace wrapline::testing {
 
 struct DrawCall {
-    std::string kind;  // "clear", "rect", "triangles", "sprite", "text", "clip"
+    std::string kind;  // "clear", "rect", "triangles", "sprite", "text", "clip", "rgba"
     Color color;
-    Rect rect;                 // rect, text, clip (w < 0: clip lifted)
+    Rect rect;                 // rect, text, clip (w < 0: clip lifted), rgba
     std::vector<Vec2> points;  // triangles; a sprite's four corners
     std::optional<Rect> source;
     bool grey = false;
     std::string text;
     float size = 0;
+    RgbaImage image;              // rgba (its `pixels` pointer is only good during the draw)
+    std::vector<uint8_t> pixels;  // rgba: a copy of the image's pixels
 
     Vec2 centre() const {
-        if (kind == "rect" || kind == "text") return {rect.x + rect.w / 2, rect.y + rect.h / 2};
+        if (kind == "rect" || kind == "text" || kind == "rgba") return {rect.x + rect.w / 2, rect.y + rect.h / 2};
         Vec2 c;
         for (Vec2 p : points) c = c + p * (1.0f / float(points.size()));
         return c;
@@ -48,6 +50,12 @@ public:
         d.rect = r;
         d.text = t;
         d.size = size;
+    }
+    void draw_rgba(const RgbaImage& image, Rect r) override {
+        DrawCall& d = add("rgba", {});
+        d.rect = r;
+        d.image = image;
+        if (image.pixels) d.pixels.assign(image.pixels, image.pixels + size_t(image.width) * size_t(image.height) * 4);
     }
     void set_clip(std::optional<Rect> r) override { add("clip", {}).rect = r.value_or(Rect{0, 0, -1, -1}); }
 

@@ -16,6 +16,8 @@
 #include "engine/ui/pointer_input.h"
 #include "engine/ui/text.h"
 #include "engine/ui/video_player.h"
+#include "engine/video/video_fit.h"
+#include "engine/video/video_playback.h"
 
 namespace wrapline {
 
@@ -269,6 +271,25 @@ void SceneDrawer::draw_image(Context& rt, const Image& image, Rect rect, ButtonL
     if (fill < 1) renderer_->set_clip(std::nullopt);
 }
 
+void SceneDrawer::draw_video(Context& rt, const VideoPlayer& video, Rect rect) {
+    renderer_->fill_rect(rect, kVideoColor);
+    VideoPlayback* playback = video.is_playing() ? rt.subsystem<VideoPlayback>() : nullptr;
+    const VideoPlayback::Shown shown =
+        playback ? playback->frame_for(rt, video.id(), video.url, video.started_at(), rect.w, rect.h)
+                 : VideoPlayback::Shown{};
+    if (const VideoFrame* frame = shown.frame) {
+        // The picture keeps its shape; the dark rect shows beside it.
+        const FittedSize size = fit_into(float(frame->width), float(frame->height), rect.w, rect.h);
+        const Rect at{rect.x + (rect.w - size.width) / 2, rect.y + (rect.h - size.height) / 2, size.width, size.height};
+        renderer_->draw_rgba({frame->rgba.data(), frame->width, frame->height, shown.stream, shown.serial}, at);
+        return;
+    }
+    const float s = std::min(rect.w, rect.h) * 0.25f;
+    const Vec2 c{rect.x + rect.w / 2, rect.y + rect.h / 2};
+    renderer_->fill_polygon({{c.x - s * 0.4f, c.y - s / 2}, {c.x + s * 0.6f, c.y}, {c.x - s * 0.4f, c.y + s / 2}},
+                            kVideoMarkColor);
+}
+
 void SceneDrawer::draw_ui(Context& rt) {
     const PointerInput* pointer = rt.subsystem<PointerInput>();
     for (const UiElement* e : ui_elements_in_draw_order(rt.world())) {
@@ -287,12 +308,8 @@ void SceneDrawer::draw_ui(Context& rt) {
             renderer_->draw_text(text->text, rect, text->size, text->color, text_align(text->align));
         } else if (auto* graphic = dynamic_cast<const Graphic*>(e)) {
             renderer_->fill_rect(rect, graphic->color);
-        } else if (dynamic_cast<const VideoPlayer*>(e)) {
-            renderer_->fill_rect(rect, kVideoColor);
-            const float s = std::min(rect.w, rect.h) * 0.25f;
-            const Vec2 c{rect.x + rect.w / 2, rect.y + rect.h / 2};
-            renderer_->fill_polygon({{c.x - s * 0.4f, c.y - s / 2}, {c.x + s * 0.6f, c.y}, {c.x - s * 0.4f, c.y + s / 2}},
-                                    kVideoMarkColor);
+        } else if (auto* video = dynamic_cast<const VideoPlayer*>(e)) {
+            draw_video(rt, *video, rect);
         }
     }
 }

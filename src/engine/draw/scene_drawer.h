@@ -3,7 +3,8 @@
 // phase: the main camera's background, the world objects (sprites, collider
 // shapes of mesh renderers, ropes, lines) sorted by sprite `order` and then
 // hierarchy order, particle bursts over them, then the UI elements in draw
-// order. Without a camera only the UI is drawn, on black.
+// order (a playing video shows its frame due now). Without a camera only the
+// UI is drawn, on black.
 
 #include <optional>
 #include <vector>
@@ -21,6 +22,7 @@ class GameObject;
 class Image;
 struct SpriteInfo;
 class UiElement;
+class VideoPlayer;
 
 // How a button shows its state.
 enum class ButtonLook { Normal, Pressed, Disabled };
@@ -77,6 +79,9 @@ private:
     void draw_ui(Context& rt);
     void draw_image(Context& rt, const Image& image, Rect rect, ButtonLook look);
     void draw_ui_sprite(Context& rt, const std::string& sprite, Rect rect, Color tint, ButtonLook look);
+    // A playing video's frame due now; the placeholder (a dark rect with a
+    // play mark) when it is not playing or has no frame to show.
+    void draw_video(Context& rt, const VideoPlayer& video, Rect rect);
 
     Renderer* renderer_;
     SceneOverlay* overlay_ = nullptr;

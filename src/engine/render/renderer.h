@@ -4,6 +4,7 @@
 // maps them to its output. Colours are straight (not premultiplied) alpha.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,16 @@ struct SpriteQuad {
     bool grey = false;  // drawn desaturated (a button that is not interactable)
 };
 
+// Pixels made at run time (a video frame): rows from the top, four bytes
+// (r, g, b, a) a pixel. A back end may keep what it made of an image from
+// `source` and make it again only when `serial` changes.
+struct RgbaImage {
+    const uint8_t* pixels = nullptr;
+    int width = 0, height = 0;
+    uint64_t source = 0;
+    uint64_t serial = 0;
+};
+
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -40,6 +51,8 @@ public:
     virtual void fill_triangles(const std::vector<Vec2>& points, Color color) = 0;
     virtual void draw_sprite(const SpriteQuad& quad) = 0;
     virtual void draw_text(const std::string& text, Rect rect, float size, Color color, TextAlign align) = 0;
+    // The image stretched over the rectangle, opaque.
+    virtual void draw_rgba(const RgbaImage& image, Rect rect) = 0;
     // Later draws show only inside the rectangle; nullopt lifts the clip.
     virtual void set_clip(std::optional<Rect> rect) = 0;
 

@@ -6,9 +6,12 @@
 // the path and the cause. Both give false or no value, never an exception.
 // The empty path is the folder itself.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/services/file_replacement.h"
 
 namespace wrapline {
 
@@ -24,6 +27,10 @@ public:
     virtual std::optional<std::string> read(std::string_view path) = 0;
     // Replaces the file as a whole: a write cut short leaves the old file.
     virtual bool write(std::string_view path, std::string_view bytes) = 0;
+    // The same, for bytes that come in pieces: the file takes its name only
+    // when the replacement is put in place. Null (logged) when the path is
+    // refused or its folder cannot take a file.
+    virtual std::unique_ptr<FileReplacement> begin_replace(std::string_view path) = 0;
     // Deletes a file (not a folder).
     virtual bool remove(std::string_view path) = 0;
     // Where the path is on the machine, for a player that opens files itself;

@@ -12,6 +12,11 @@ std::optional<std::string> NoDataFolder::read(std::string_view path) {
     return std::nullopt;
 }
 
+std::unique_ptr<FileReplacement> NoDataFolder::begin_replace(std::string_view path) {
+    refuse(path);
+    return nullptr;
+}
+
 std::string NoDataFolder::full_path(std::string_view path) {
     refuse(path);
     return {};

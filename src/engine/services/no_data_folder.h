@@ -16,6 +16,7 @@ public:
     bool make_folders(std::string_view path) override { return refuse(path); }
     std::optional<std::string> read(std::string_view path) override;
     bool write(std::string_view path, std::string_view) override { return refuse(path); }
+    std::unique_ptr<FileReplacement> begin_replace(std::string_view path) override;
     bool remove(std::string_view path) override { return refuse(path); }
     std::string full_path(std::string_view path) override;
 

@@ -1,3 +1,13 @@
 #include "engine/ui/video_player.h"
 
-// VideoPlayer is plain data; the draw back end reads it.
+#include "engine/core/context.h"
+
+namespace wrapline {
+
+void VideoPlayer::play() {
+    if (playing_) return;
+    playing_ = true;
+    started_at_ = context().time().time;
+}
+
+}  // namespace wrapline

@@ -1,6 +1,9 @@
 #pragma once
-// A UI video: plays the file at `url` in its rectangle. Playback is data for
-// now (playing or not). It does not take presses unless a scene says so.
+// A UI video: while playing, shows the file at `url` in its rectangle, from
+// its first frame at the moment `play` was called, looping, at the video's
+// own rate in game time (engine/video/video_playback.h). `url` is an
+// absolute path, "content://PATH" in the content folder, or a path in the
+// data folder. It does not take presses unless a scene says so.
 
 #include <string>
 
@@ -25,12 +28,16 @@ public:
         reflect_last(t);
     }
 
-    void play() { playing_ = true; }
+    // Starts from the first frame; a player already playing goes on as it is.
+    void play();
     void stop() { playing_ = false; }
     bool is_playing() const { return playing_; }
+    // The game time the current playback started at.
+    double started_at() const { return started_at_; }
 
 private:
     bool playing_ = false;
+    double started_at_ = 0;
 };
 
 }  // namespace wrapline

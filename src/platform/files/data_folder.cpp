@@ -10,6 +10,7 @@
 #include <system_error>
 #include <variant>
 
+#include "platform/files/data_folder_replacement.h"
 #include "platform/files/data_path.h"
 
 namespace wrapline {
@@ -19,25 +20,6 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string cause_of(int error) { return std::generic_category().message(error); }
-
-// Writes every byte; false with errno set when the disk says no.
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        bytes.remove_prefix(size_t(n));
-    }
-    return true;
-}
-
-// After a rename, so the new name itself survives a power cut.
-void flush_folder(const fs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
 
 }  // namespace
 
@@ -208,9 +190,9 @@ std::optional<std::string> DataFolder::read(std::string_view path) {
     return bytes;
 }
 
-bool DataFolder::write(std::string_view path, std::string_view bytes) {
+std::unique_ptr<FileReplacement> DataFolder::begin_replace(std::string_view path) {
     std::optional<fs::path> target = entry(path, "write");
-    if (!target) return false;
+    if (!target) return nullptr;
 
     // The new bytes go to a file of their own first, named so no two writes
     // (nor two processes) share one.
@@ -222,18 +204,16 @@ bool DataFolder::write(std::string_view path, std::string_view bytes) {
         fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) return fail("write", path, errno);
-
-    int error = 0;
-    if (!write_all(fd, bytes) || ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && !error) error = errno;
-    if (!error && ::rename(part.c_str(), target->c_str()) != 0) error = errno;
-    if (error) {
-        ::unlink(part.c_str());
-        return fail("write", path, error);
+    if (fd < 0) {
+        fail("write", path, errno);
+        return nullptr;
     }
-    flush_folder(target->parent_path());
-    return true;
+    return std::make_unique<DataFolderReplacement>(fd, std::move(part), std::move(*target), std::string(path), log_);
+}
+
+bool DataFolder::write(std::string_view path, std::string_view bytes) {
+    std::unique_ptr<FileReplacement> file = begin_replace(path);
+    return file && file->append(bytes) && file->put_in_place();
 }
 
 bool DataFolder::remove(std::string_view path) {

@@ -1,9 +1,9 @@
 #pragma once
 // The data folder on the local disk. Every path is checked twice: as text
 // (relative, no "..") and on the disk (every link on the way must point
-// inside the folder), so nothing outside is read, written or deleted. A write goes to a new file beside the target, is flushed, and is
-// renamed over the target: the target is the old file or the new one, never
-// a part of either.
+// inside the folder), so nothing outside is read, written or deleted. A
+// write goes through a DataFolderReplacement: the target is the old file or
+// the new one, never a part of either.
 
 #include <filesystem>
 #include <memory>
@@ -31,6 +31,7 @@ public:
     bool make_folders(std::string_view path) override;
     std::optional<std::string> read(std::string_view path) override;
     bool write(std::string_view path, std::string_view bytes) override;
+    std::unique_ptr<FileReplacement> begin_replace(std::string_view path) override;
     bool remove(std::string_view path) override;
     std::string full_path(std::string_view path) override;
 

@@ -43,7 +43,7 @@ std::string atlas_path(const Assets& assets) {
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* target, const std::string& atlas_path, Log* log, std::string font_path)
-    : sdl_(target), log_(log), text_(target, std::move(font_path)) {
+    : sdl_(target), log_(log), text_(target, std::move(font_path)), images_(target) {
     if (SDL_Surface* loaded = IMG_Load(atlas_path.c_str())) {
         atlas_surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(loaded);
@@ -107,6 +107,7 @@ void SdlRenderer::begin_frame() {
 
 void SdlRenderer::end_frame() {
     text_.end_frame();
+    images_.end_frame();
     if (presents_) SDL_RenderPresent(sdl_);
 }
 
@@ -223,6 +224,15 @@ void SdlRenderer::draw_text(const std::string& text, Rect rect, float size, Colo
     SDL_SetTextureAlphaMod(e->texture, c.a);
     SDL_FRect dst{std::round(x), std::round(y), float(e->width), float(e->height)};
     SDL_RenderCopyF(sdl_, e->texture, nullptr, &dst);
+}
+
+void SdlRenderer::draw_rgba(const RgbaImage& image, Rect rect) {
+    if (rect.w <= 0 || rect.h <= 0 || !image.pixels || image.width <= 0 || image.height <= 0) return;
+    SDL_Texture* texture = images_.get(image);
+    if (!texture) return;
+    Vec2 tl = box_.to_output({rect.x, rect.y + rect.h});
+    SDL_FRect dst{tl.x, tl.y, rect.w * box_.scale, rect.h * box_.scale};
+    SDL_RenderCopyF(sdl_, texture, nullptr, &dst);
 }
 
 }  // namespace wrapline

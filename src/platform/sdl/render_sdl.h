@@ -8,6 +8,7 @@
 
 #include "engine/render/renderer.h"
 #include "engine/ui/letterbox.h"
+#include "platform/sdl/render_sdl_images.h"
 #include "platform/sdl/render_sdl_text.h"
 
 struct SDL_Renderer;
@@ -37,6 +38,7 @@ public:
     // Whether end_frame presents (a window) or leaves the pixels (a surface).
     void set_presents(bool presents) { presents_ = presents; }
     const Letterbox& letterbox() const { return box_; }
+    const SdlImageTextures& images() const { return images_; }
 
     void begin_frame() override;
     void end_frame() override;
@@ -45,6 +47,7 @@ public:
     void fill_triangles(const std::vector<Vec2>& points, Color color) override;
     void draw_sprite(const SpriteQuad& quad) override;
     void draw_text(const std::string& text, Rect rect, float size, Color color, TextAlign align) override;
+    void draw_rgba(const RgbaImage& image, Rect rect) override;
     void set_clip(std::optional<Rect> rect) override;
 
 private:
@@ -60,6 +63,7 @@ private:
     SDL_Texture* checker_ = nullptr;
     int atlas_width_ = 1, atlas_height_ = 1;
     SdlTextCache text_;
+    SdlImageTextures images_;
     std::optional<Rect> clip_;
     bool presents_ = true;
 };

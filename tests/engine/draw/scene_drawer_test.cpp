@@ -1,5 +1,5 @@
 // What the scene drawer asks of a renderer: order, placement through the
-// camera, button looks, image fill, particle bursts.
+// camera, button looks, image fill, particle bursts, video frames.
 #include "engine/draw/scene_drawer.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,8 @@
 #include "engine/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/pointer_input.h"
+#include "engine/ui/video_player.h"
+#include "support/fake_video.h"
 #include "support/recording_renderer.h"
 
 namespace wrapline {
@@ -18,8 +20,7 @@ using testing::RecordingRenderer;
 
 class SceneDrawerTest : public ::testing::Test {
 protected:
-    void open(const std::string& scene) {
-        RuntimeOptions o;
+    void open(const std::string& scene, RuntimeOptions o = {}) {
         o.content_dir = WRAPLINE_SOURCE_DIR "/tests/render/content";
         rt = std::make_unique<Runtime>(o);
         drawer = &rt->add_subsystem<SceneDrawer>(&renderer);
@@ -37,6 +38,7 @@ protected:
     }
     PointerInput& pointer() { return *rt->subsystem<PointerInput>(); }
 
+    testing::FakeVideo video;  // outlives the runtime, whose streams read it
     RecordingRenderer renderer;
     std::unique_ptr<Runtime> rt;
     SceneDrawer* drawer = nullptr;
@@ -192,6 +194,28 @@ TEST_F(SceneDrawerTest, MeshRenderersDrawTheirCollidersUnlessASpriteShows) {
     Vec2 c = tris[0].centre();
     EXPECT_NEAR(c.x, 104, 0.5);
     EXPECT_NEAR(c.y, 896, 0.5);
+}
+
+TEST_F(SceneDrawerTest, AVideoFrameKeepsThePicturesShapeOverTheDarkRect) {
+    RuntimeOptions o;
+    o.services.videos = [this](Log&) { return std::make_unique<testing::FakeVideoDecoder>(video); };  // 320 x 180
+    open("video", o);
+    auto* tall = rt->world().find("Canvas/Tall")->get_component<VideoPlayer>();
+    tall->url = "content://clip.mp4";
+    tall->play();
+    rt->frame();
+    auto images = renderer.of_kind("rgba");
+    ASSERT_EQ(images.size(), 1u);
+    // The 400 x 500 rect at (160, 100): the picture fills its width, centred.
+    EXPECT_EQ(images[0].rect, (Rect{160, 237.5f, 400, 225}));
+    EXPECT_EQ(images[0].image.width, 400);
+    EXPECT_EQ(images[0].image.height, 225);
+    auto rects = renderer.of_kind("rect");
+    EXPECT_NE(std::find_if(rects.begin(), rects.end(), [](const DrawCall& c) { return c.rect == Rect{160, 100, 400, 500}; }),
+              rects.end())
+        << "the dark rect shows beside the picture";
+    // The player that is not playing keeps its placeholder: a play mark.
+    EXPECT_EQ(renderer.of_kind("triangles").size(), 1u);
 }
 
 }  // namespace

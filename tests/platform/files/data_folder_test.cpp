@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "support/log_lines.h"
 #include "support/temp_data_folder.h"
@@ -209,6 +210,34 @@ TEST_F(DataFolderTest, AFailedWriteLeavesTheOldFileAndNoPartFile) {
     EXPECT_TRUE(logged(log, "cannot write \"taken\""));
     EXPECT_TRUE(fs::is_directory(root / "taken/inner"));
     EXPECT_TRUE(parts_left(root).empty());
+}
+
+TEST_F(DataFolderTest, AReplacementInPiecesTakesTheNameOnlyWhenPutInPlace) {
+    ASSERT_TRUE(files.write("video.mp4", "old"));
+    {
+        std::unique_ptr<FileReplacement> file = files.begin_replace("video.mp4");
+        ASSERT_TRUE(file);
+        // Filled and flushed from another thread, as a download is.
+        std::thread([&] { EXPECT_TRUE(file->append("new ") && file->append("bytes") && file->flush()); }).join();
+        EXPECT_EQ(files.read("video.mp4"), "old");
+        EXPECT_EQ(parts_left(root).size(), 1u);
+    }
+    // Dropped before it was put in place: nothing of it is left.
+    EXPECT_EQ(files.read("video.mp4"), "old");
+    EXPECT_TRUE(parts_left(root).empty());
+
+    std::unique_ptr<FileReplacement> file = files.begin_replace("video.mp4");
+    ASSERT_TRUE(file && file->append("new bytes"));
+    EXPECT_TRUE(file->put_in_place());
+    file.reset();
+    EXPECT_EQ(files.read("video.mp4"), "new bytes");
+    EXPECT_TRUE(parts_left(root).empty());
+    EXPECT_TRUE(log.lines().empty());
+
+    EXPECT_EQ(files.begin_replace("../video.mp4"), nullptr);
+    EXPECT_TRUE(logged(log, "refused to write \"../video.mp4\""));
+    EXPECT_EQ(files.begin_replace("missing/video.mp4"), nullptr);
+    EXPECT_TRUE(logged(log, "cannot write \"missing/video.mp4\": No such file or directory"));
 }
 
 TEST_F(DataFolderTest, AWriterKilledHalfwayLeavesTheOldFileWhole) {

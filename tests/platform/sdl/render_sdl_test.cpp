@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/sdl/render_sdl.h"
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -119,6 +121,43 @@ TEST_F(RenderSdlTest, TextDrawsInsideItsRectangle) {
         }
     EXPECT_GT(inside, 1000);
     EXPECT_EQ(outside, 0);
+}
+
+TEST_F(RenderSdlTest, RgbaImagesFillTheirRectAndAreSentOnlyWhenNew) {
+    const SdlImageTextures& textures = dynamic_cast<SdlRenderer&>(r).images();
+    // 2 x 2, rows from the top: red, green over blue, white.
+    std::vector<uint8_t> px{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    RgbaImage image{px.data(), 2, 2, 7, 1};
+    r.draw_rgba(image, {100, 200, 200, 100});
+    r.end_frame();
+    PixelImage img = canvas.pixels();
+    EXPECT_EQ(at(img, 102, 297), kRed);  // top left
+    EXPECT_EQ(at(img, 297, 297), kGreen);
+    EXPECT_EQ(at(img, 102, 202), kBlue);
+    EXPECT_EQ(at(img, 297, 202), kWhite);
+    EXPECT_EQ(at(img, 97, 250), kBlack);
+    EXPECT_EQ(at(img, 200, 303), kBlack);
+    EXPECT_EQ(textures.uploads(), 1u);
+
+    // The same serial again: the texture as it was, even if the bytes changed.
+    px[0] = 0;
+    r.begin_frame();
+    r.draw_rgba(image, {100, 200, 200, 100});
+    r.end_frame();
+    EXPECT_EQ(textures.uploads(), 1u);
+    EXPECT_EQ(at(canvas.pixels(), 102, 297), kRed);
+    // A new serial sends the new pixels.
+    image.serial = 2;
+    r.begin_frame();
+    r.draw_rgba(image, {100, 200, 200, 100});
+    r.end_frame();
+    EXPECT_EQ(textures.uploads(), 2u);
+    EXPECT_EQ(at(canvas.pixels(), 102, 297), kBlack);
+    EXPECT_EQ(textures.size(), 1u);
+    // A frame without the source frees its texture.
+    r.begin_frame();
+    r.end_frame();
+    EXPECT_EQ(textures.size(), 0u);
 }
 
 TEST(RenderSdl, LetterboxKeepsTheScreenInsideBars) {

@@ -1,0 +1,133 @@
+#include "platform/http/curl_http.h"
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <optional>
+
+#include "platform/http/body_sink.h"
+#include "platform/http/content_address.h"
+#include "platform/http/curl_transfer.h"
+
+namespace wrapline {
+
+using SteadyClock = std::chrono::steady_clock;
+
+struct CurlHttp::Job {
+    std::string url;
+    std::string path;                       // a download's target, as asked
+    std::unique_ptr<FileReplacement> file;  // null: the body stays in memory
+    HandOver ticket;
+    std::shared_ptr<std::atomic<bool>> cancelled;
+    std::optional<SteadyClock::time_point> deadline;
+    Done done;
+};
+
+CurlHttp::CurlHttp(const HttpClientContext& host, HttpSettings settings)
+    : context_(host.context), files_(host.files), content_dir_(host.content_dir), settings_(settings) {
+    // Once per process, before any transfer starts.
+    static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
+    (void)initialised;
+    if (settings_.workers < 1) settings_.workers = 1;
+}
+
+CurlHttp::~CurlHttp() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (auto& worker : workers_) worker.join();
+}
+
+std::unique_ptr<HttpClient> CurlHttp::make(const HttpClientContext& host) { return std::make_unique<CurlHttp>(host); }
+
+bool CurlHttp::offline(const std::string& url) const { return !context_.online() && !is_content_address(url); }
+
+HttpRequest CurlHttp::get(const std::string& url, Done done) {
+    if (offline(url)) return hand_over_now(context_.main_thread(), url, HttpResult::failed("no network (offline)"), std::move(done));
+    return submit(url, nullptr, {}, std::move(done));
+}
+
+HttpRequest CurlHttp::download(const std::string& url, const std::string& path, Done done) {
+    if (offline(url)) return hand_over_now(context_.main_thread(), url, HttpResult::failed("no network (offline)"), std::move(done));
+    const size_t slash = path.rfind('/');
+    std::unique_ptr<FileReplacement> file;
+    if (slash == std::string::npos || files_.make_folders(path.substr(0, slash))) file = files_.begin_replace(path);
+    if (!file) return hand_over_now(context_.main_thread(), url, HttpResult::failed(cannot_write_text(path)), std::move(done));
+    return submit(url, std::move(file), path, std::move(done));
+}
+
+HttpRequest CurlHttp::submit(const std::string& url, std::unique_ptr<FileReplacement> file, const std::string& path,
+                             Done done) {
+    MainThreadQueue& queue = context_.main_thread();
+    Job job{url, path, std::move(file), queue.expect(0, "GET " + url), std::make_shared<std::atomic<bool>>(false),
+            std::nullopt, std::move(done)};
+    double budget = settings_.total_timeout_seconds;
+    // A virtual frame waits for its answer only so long: the transfer gives
+    // up a little earlier, so the asker gets a time-out instead of nothing.
+    if (context_.clock().is_virtual()) {
+        const double cap = 0.9 * queue.answer_wait_limit();
+        budget = budget > 0 ? std::min(budget, cap) : cap;
+    }
+    if (budget > 0)
+        job.deadline = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
+                                                std::chrono::duration<double>(budget));
+    HttpRequest request([cancelled = job.cancelled, ticket = job.ticket] {
+        cancelled->store(true);
+        ticket.cancel();
+    });
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+        if (workers_.size() < size_t(settings_.workers))
+            workers_.emplace_back([this] { work(); });
+    }
+    wake_.notify_one();
+    return request;
+}
+
+void CurlHttp::work() {
+    for (;;) {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        if (stopping_) return;
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        lock.unlock();
+        run(job);
+    }
+}
+
+void CurlHttp::run(Job& job) {
+    const std::function<bool()> stopped = [&] { return job.cancelled->load() || stopping_.load(); };
+    if (stopped()) return;
+    std::optional<BodySink> sink;
+    if (job.file) sink.emplace(*job.file, job.path);
+    else sink.emplace(settings_.max_body_bytes);
+
+    HttpResult result;
+    if (is_content_address(job.url)) {
+        result = read_content(content_dir_, job.url, *sink, stopped);
+    } else {
+        double left = 0;
+        if (job.deadline) left = std::chrono::duration<double>(*job.deadline - SteadyClock::now()).count();
+        if (job.deadline && left <= 0)
+            result.error = "timed out: no time was left for the transfer";
+        else
+            result = curl_get(job.url, settings_, left, *sink, stopped);
+    }
+    if (stopped()) return;
+    if (result.ok() && job.file && !job.file->flush()) result.error = cannot_write_text(job.path);
+    if (result.ok() && !job.file) result.body = sink->take_body();
+
+    // The file takes its name on the main thread, in the frame the asker
+    // learns of it.
+    std::shared_ptr<FileReplacement> file = std::move(job.file);
+    job.ticket.post([result = std::move(result), file, path = job.path, done = std::move(job.done)]() mutable {
+        if (result.ok() && file && !file->put_in_place()) result.error = cannot_write_text(path);
+        done(std::move(result));
+    });
+}
+
+}  // namespace wrapline
