@@ -8,21 +8,13 @@
 #include <limits>
 
 #include "app/scenario_parser.h"
+#include "startup/remote_ad_config.h"
 
 namespace wrapline {
 
-namespace {
-
-constexpr std::array<std::string_view, config_slot_count> config_slot_names = {
-    "IronAds",       "ZovilId",        "ZovilBannerId",  "PreLoad",           "PostLoad",
-    "GoogleBanner1", "GoogleInter1",   "GoogleRewad1",   "GoogleAppOpen",     "GoogleRecatengle",
-    "GoogleBanner2", "GoogleInter2",   "GoogleRewad2",   "GoogleAppOpen2",    "GoogleRecatengle2",
-    "OnVpn",         "ServerCallFalse", "ServerCallTrue", "AppOpenStetush",   "AdsPerameter",
-    "InterTimer",    "PrivacyPolicy",  "RewardsPanel",   "SkinPanel",         "SpinAndWin",
-    "UltimateOffer",
-};
-
-}  // namespace
+// The slot names are the loading screen's.
+constexpr const auto& config_slot_names = kRemoteConfigSlotNames;
+static_assert(config_slot_names.size() == config_slot_count);
 
 std::optional<int> config_slot_index(std::string_view name) {
     if (auto i = scenario_parse::index_of(config_slot_names, name)) return static_cast<int>(*i);

@@ -88,7 +88,8 @@ void LoadingScene::update() {
     Dar += delta;
     // A fill summed from frame steps must not miss the threshold by rounding.
     if (fill() < kFillThreshold - 1e-4f) {
-        set_fill(fill() + delta / timeRemaining);
+        // A scene-set time of zero or less fills the image at once.
+        set_fill(timeRemaining > 0 ? fill() + delta / timeRemaining : 1);
         return;
     }
     if (!without_ads_) {
@@ -97,20 +98,23 @@ void LoadingScene::update() {
             Try = false;
             LoadAds();
         }
-        if (!open) {
-            if (answered_)
-                say_gate_closed();
-            else if (Dar >= kAnswerLimit)
-                start_without_ads("no remote configuration within 30 s");
-            if (!without_ads_) return;
-        } else {
+        if (open) {
             if (!ready()) return;
             set_fill(1);
             DoSomething();
             return;
         }
+        if (answered_) {
+            say_gate_closed();
+            return;
+        }
+        if (Dar < kAnswerLimit) return;
+        start_without_ads("no remote configuration within 30 s");
     }
-    // Without ads the hand-over starts once.
+    hand_over_without_ads();
+}
+
+void LoadingScene::hand_over_without_ads() {
     if (handing_over_) return;
     handing_over_ = true;
     set_fill(1);

@@ -67,6 +67,8 @@ private:
     void set_fill(float amount);
     // The one way out when the configuration cannot open the gate.
     void start_without_ads(const std::string& why);
+    // Once: the image full, the start menu a second later.
+    void hand_over_without_ads();
     void say_gate_closed();
 
     float own_fill_ = 0;  // stands in for a missing image

@@ -5,17 +5,6 @@
 
 namespace wrapline {
 
-const std::array<const char*, kRemoteConfigSlots>& remote_config_slot_names() {
-    static const std::array<const char*, kRemoteConfigSlots> names = {
-        "IronAds",       "ZovilId",         "ZovilBannerId",  "PreLoad",        "PostLoad",
-        "GoogleBanner1", "GoogleInter1",    "GoogleRewad1",   "GoogleAppOpen",  "GoogleRecatengle",
-        "GoogleBanner2", "GoogleInter2",    "GoogleRewad2",   "GoogleAppOpen2", "GoogleRecatengle2",
-        "OnVpn",         "ServerCallFalse", "ServerCallTrue", "AppOpenStetush", "AdsPerameter",
-        "InterTimer",    "PrivacyPolicy",   "RewardsPanel",   "SkinPanel",      "SpinAndWin",
-        "UltimateOffer"};
-    return names;
-}
-
 const char* remote_config_log_prefix(size_t slot) {
     static const char* const first[] = {"ironads", "Apopen",  "on",      "OnVpn----", "Banneid",
                                         "Interid", "Rewadid", "Apopen",  "IronOn"};

@@ -6,13 +6,19 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace wrapline {
 
 inline constexpr size_t kRemoteConfigSlots = 26;
 
-// In slot order: "IronAds", "ZovilId", ... "UltimateOffer".
-const std::array<const char*, kRemoteConfigSlots>& remote_config_slot_names();
+inline constexpr std::array<std::string_view, kRemoteConfigSlots> kRemoteConfigSlotNames = {
+    "IronAds",       "ZovilId",         "ZovilBannerId",  "PreLoad",        "PostLoad",
+    "GoogleBanner1", "GoogleInter1",    "GoogleRewad1",   "GoogleAppOpen",  "GoogleRecatengle",
+    "GoogleBanner2", "GoogleInter2",    "GoogleRewad2",   "GoogleAppOpen2", "GoogleRecatengle2",
+    "OnVpn",         "ServerCallFalse", "ServerCallTrue", "AppOpenStetush", "AdsPerameter",
+    "InterTimer",    "PrivacyPolicy",   "RewardsPanel",   "SkinPanel",      "SpinAndWin",
+    "UltimateOffer"};
 
 // The debug line prefix of slots 0 to 21; slots 22 to 25 are not logged.
 inline constexpr size_t kLoggedSlots = 22;

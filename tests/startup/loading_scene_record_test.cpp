@@ -86,7 +86,7 @@ TEST_F(RecordTest, AFullAnswerIsStoredLoggedAndCopiedIntoTheManagers) {
     screen.OnConfigReceived(list);
     std::vector<std::string*> fields = screen.config_fields();
     for (size_t slot = 0; slot < kRemoteConfigSlots; ++slot)
-        EXPECT_EQ(*fields[slot], list[slot]) << remote_config_slot_names()[slot];
+        EXPECT_EQ(*fields[slot], list[slot]) << kRemoteConfigSlotNames[slot];
     EXPECT_EQ(screen.AdsPerameter, "1");
     for (const Copy& c : kCopies) EXPECT_EQ(text_of(c), list[c.slot]) << c.manager << "." << c.field;
     EXPECT_EQ(scene.hub.AdsPerameter, "1");

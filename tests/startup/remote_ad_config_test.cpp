@@ -7,12 +7,12 @@ namespace wrapline {
 namespace {
 
 TEST(RemoteAdConfig, SlotNamesAndLogPrefixesInSlotOrder) {
-    const auto& names = remote_config_slot_names();
-    EXPECT_STREQ(names[0], "IronAds");
-    EXPECT_STREQ(names[15], "OnVpn");
-    EXPECT_STREQ(names[19], "AdsPerameter");
-    EXPECT_STREQ(names[20], "InterTimer");
-    EXPECT_STREQ(names[25], "UltimateOffer");
+    const auto& names = kRemoteConfigSlotNames;
+    EXPECT_EQ(names[0], "IronAds");
+    EXPECT_EQ(names[15], "OnVpn");
+    EXPECT_EQ(names[19], "AdsPerameter");
+    EXPECT_EQ(names[20], "InterTimer");
+    EXPECT_EQ(names[25], "UltimateOffer");
     const std::vector<std::string> first = {"ironads", "Apopen",  "on",     "OnVpn----", "Banneid",
                                             "Interid", "Rewadid", "Apopen", "IronOn"};
     for (size_t slot = 0; slot < first.size(); ++slot) EXPECT_EQ(remote_config_log_prefix(slot), first[slot]) << slot;

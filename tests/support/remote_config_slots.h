@@ -10,7 +10,7 @@
 namespace wrapline::testing {
 
 inline const std::vector<std::string>& remote_config_slots() {
-    static const std::vector<std::string> slots(remote_config_slot_names().begin(), remote_config_slot_names().end());
+    static const std::vector<std::string> slots(kRemoteConfigSlotNames.begin(), kRemoteConfigSlotNames.end());
     return slots;
 }
 
