@@ -1,0 +1,16 @@
+#pragma once
+// Button aid: opens or closes the promotion from a scene binding.
+
+#include "engine/runtime.h"
+
+namespace wrapline {
+
+class CrosspromoCallBacks : public Component {
+public:
+    static constexpr const char* kTypeName = "CrosspromoCallBacks";
+    static void reflect(TypeBuilder<CrosspromoCallBacks>& t);
+    void LoadAd();
+    void DestroyAd();
+};
+
+}  // namespace wrapline
