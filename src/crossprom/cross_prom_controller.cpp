@@ -38,7 +38,10 @@ void CrossPromController::reflect(TypeBuilder<CrossPromController>& t) {
 }
 
 void CrossPromController::awake() {
-    if (instance) {
+    if (CrossPromController* kept = instance.get()) {
+        // The panel lives in the menu while the controller lives on from the
+        // loading scene: a later copy hands its scene's panel over, then goes.
+        if (m_AdGameObject) kept->adopt_panel(*this);
         runtime().world().destroy(object());
         return;
     }
@@ -53,6 +56,15 @@ void CrossPromController::start() {
     // The Java host answers no returned objects yet, so no game counts as installed.
     debug_log("CrossPromController: the installed-game test is not available here; every game counts as not installed");
     if (CrossPromOptions* o = options()) o->FilterInstalledGames();
+}
+
+void CrossPromController::adopt_panel(const CrossPromController& copy) {
+    m_AdGameObject = copy.m_AdGameObject;
+    m_Title = copy.m_Title;
+    m_Description = copy.m_Description;
+    m_BgForColor = copy.m_BgForColor;
+    m_video = copy.m_video;
+    debug_log("CrossPromController: panel taken from " + copy.object().name());
 }
 
 bool CrossPromController::IsThisGameInstalled(const GameAd&) const { return false; }

@@ -67,6 +67,7 @@ private:
     bool some_pick_can_pass(const CrossPromOptions& options) const;
     bool passes(const GameAd& game, size_t count) const;
     void hide_panel();
+    void adopt_panel(const CrossPromController& copy);
     Routine GetDataIE();
     Routine UpdateImagesIE();
 };

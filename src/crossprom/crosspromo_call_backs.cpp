@@ -5,7 +5,8 @@
 namespace wrapline {
 
 void CrosspromoCallBacks::reflect(TypeBuilder<CrosspromoCallBacks>& t) {
-    t.op("LoadAd", &CrosspromoCallBacks::LoadAd).op("DestroyAd", &CrosspromoCallBacks::DestroyAd);
+    t.op("LoadAd", &CrosspromoCallBacks::LoadAd).op("DestroyAd", &CrosspromoCallBacks::DestroyAd)
+        .op("DownloadAd", &CrosspromoCallBacks::DownloadAd);
 }
 
 void CrosspromoCallBacks::LoadAd() {
@@ -16,6 +17,11 @@ void CrosspromoCallBacks::LoadAd() {
 void CrosspromoCallBacks::DestroyAd() {
     debug_log("quit ad");
     if (CrossPromController* controller = CrossPromController::instance.get()) controller->OnQuitClick();
+}
+
+void CrosspromoCallBacks::DownloadAd() {
+    debug_log("download ad");
+    if (CrossPromController* controller = CrossPromController::instance.get()) controller->OnDownloadClick();
 }
 
 }  // namespace wrapline

@@ -11,6 +11,9 @@ public:
     static void reflect(TypeBuilder<CrosspromoCallBacks>& t);
     void LoadAd();
     void DestroyAd();
+    // The panel's download button, for a scene whose controller came from
+    // an earlier scene.
+    void DownloadAd();
 };
 
 }  // namespace wrapline
