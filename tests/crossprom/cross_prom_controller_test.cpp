@@ -229,3 +229,74 @@ TEST_F(CrossPromRefreshTest, DueByStatusAgeAndReadableDate) {
 
 }  // namespace
 }  // namespace wrapline
+
+namespace wrapline {
+namespace {
+
+class CrossPromDownloadTest : public testing::CrossPromTest {
+protected:
+    void SetUp() override {
+        for (const char* name : {"Kite", "Orbit"}) {
+            GameAd g = testing::game(name, name);
+            g.m_ImageUrls = std::string("http://videos.test/") + name + ".mp4";
+            promo.m_PromoGamesList.push_back(g);
+        }
+    }
+};
+
+TEST_F(CrossPromDownloadTest, ARefreshCachesEveryVideoAndStoresWhenItBeganAndTheLastResult) {
+    answers->add("http://videos.test/Kite.mp4", testing::ScriptedAnswers::body("kite video"));
+    answers->add("http://videos.test/Orbit.mp4", testing::ScriptedAnswers::body("orbit video"));
+    controller.CheckForUpdates();
+    rt.run_frames(5);
+    EXPECT_EQ(data.read("CustomAds/Kite/Kite.mp4"), "kite video");
+    EXPECT_EQ(data.read("CustomAds/Orbit/Orbit.mp4"), "orbit video");
+    EXPECT_EQ(rt.store().get_int("CrossPromLastUpdateStatus"), 1);
+    ASSERT_TRUE(parse_utc_text(rt.store().get_text("CrossPromLastUpdate")));
+    EXPECT_TRUE(controller.IsAdDownloed);
+    EXPECT_FALSE(controller.IsUpdateTime());
+    // Not due: no second pass.
+    controller.CheckForUpdates();
+    rt.run_frames(3);
+    EXPECT_EQ(answers->asked.size(), 2u);
+}
+
+TEST_F(CrossPromDownloadTest, AFailedLastDownloadKeepsTheOldFileAndLeavesTheRefreshDue) {
+    data.put("CustomAds/Orbit/Orbit.mp4", "old orbit");
+    answers->add("http://videos.test/Kite.mp4", testing::ScriptedAnswers::body("kite video"));
+    controller.CheckForUpdates();
+    rt.run_frames(5);
+    EXPECT_EQ(data.read("CustomAds/Orbit/Orbit.mp4"), "old orbit");
+    EXPECT_EQ(rt.store().get_int("CrossPromLastUpdateStatus"), 0);
+    EXPECT_TRUE(controller.IsUpdateTime());
+}
+
+TEST_F(CrossPromDownloadTest, NoRefreshOfflineInOfflineModeOrWithoutTheSharedData) {
+    struct Case {
+        const char* what;
+        bool online, offline_mode;
+        std::string options;
+    };
+    for (const Case& c : {Case{"no network", false, false, "Promo"}, Case{"offline mode", true, true, "Promo"},
+                          Case{"no shared data", true, false, ""}}) {
+        rt.set_online(c.online);
+        controller.m_OfflineMode = c.offline_mode;
+        controller.m_OptionsAsset.name = c.options;
+        controller.CheckForUpdates();
+        rt.run_frames(3);
+        EXPECT_TRUE(answers->asked.empty()) << c.what;
+    }
+}
+
+TEST_F(CrossPromDownloadTest, InvokeNewAdWithFalseWaitsForTheTimer) {
+    hub.BigNAtive = "true";
+    cache("Kite");
+    cache("Orbit");
+    controller.InvokeNewAd(false);
+    EXPECT_FALSE(controller.m_ChosenAd);
+    rt.run_seconds(0.2);
+    EXPECT_TRUE(controller.m_ChosenAd);
+}
+
+}  // namespace
+}  // namespace wrapline

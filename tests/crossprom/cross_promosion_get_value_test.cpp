@@ -98,3 +98,28 @@ TEST_F(CrossPromFeedTest, CreationBuildsTheAddressEmptiesTheListAndRetriesAFaile
 
 }  // namespace
 }  // namespace wrapline
+
+namespace wrapline {
+namespace {
+
+class CrossPromFeedServerTest : public testing::CrossPromTest {};
+
+TEST_F(CrossPromFeedServerTest, AnErrorThenSuccessHandsTheGamesOverOnce) {
+    const std::string url = rt.promo_base_url() + "api_cross_promotion.php?package=com.wrapline.game";
+    answers->add(url, HttpResult::failed("HTTP 500", 500));
+    answers->add(url, testing::ScriptedAnswers::body(feed(R"("2")", 2)));
+    controller.m_OfflineMode = true;  // no refresh in this test
+    GameObject& object = rt.world().create_object("Feed");
+    object.set_active(false);
+    object.add_component<CrossPromosionGetValue>().m_option.name = "Promo";
+    object.set_active(true);
+    rt.run_frames(4);
+    EXPECT_EQ(answers->asked, (std::vector<std::string>{url, url}));
+    EXPECT_EQ(logged("not Work"), 1u);
+    EXPECT_EQ(logged("HTTP 500"), 1u);
+    ASSERT_EQ(promo.m_PromoGamesList.size(), 2u);
+    EXPECT_EQ(promo.m_PromoGamesList[1].m_Name, "Game1");
+}
+
+}  // namespace
+}  // namespace wrapline

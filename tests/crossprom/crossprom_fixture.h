@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,9 +40,52 @@ inline GameAd game(std::string name, std::string package, float weight = 1) {
     return g;
 }
 
+// Answers by address, each used once, in order; an address with none left
+// fails with "HTTP 404". A download writes the body to its file.
+struct ScriptedAnswers {
+    std::map<std::string, std::deque<HttpResult>> by_url;
+    std::vector<std::string> asked;
+    void add(const std::string& url, HttpResult r) { by_url[url].push_back(std::move(r)); }
+    static HttpResult body(std::string text) {
+        HttpResult r;
+        r.status = 200;
+        r.body = std::move(text);
+        return r;
+    }
+};
+
+class ScriptedHttp : public HttpClient {
+public:
+    ScriptedHttp(const HttpClientContext& host, std::shared_ptr<ScriptedAnswers> answers)
+        : host_(host), answers_(std::move(answers)) {}
+    HttpRequest get(const std::string& url, Done done) override {
+        return hand_over_now(host_.context.main_thread(), url, next(url), std::move(done));
+    }
+    HttpRequest download(const std::string& url, const std::string& path, Done done) override {
+        HttpResult r = next(url);
+        if (r.ok()) host_.files.write(path, r.body);
+        r.body.clear();
+        return hand_over_now(host_.context.main_thread(), url, std::move(r), std::move(done));
+    }
+
+private:
+    HttpResult next(const std::string& url) {
+        answers_->asked.push_back(url);
+        auto& queue = answers_->by_url[url];
+        if (queue.empty()) return HttpResult::failed("HTTP 404", 404);
+        HttpResult r = std::move(queue.front());
+        queue.pop_front();
+        return r;
+    }
+    HttpClientContext host_;
+    std::shared_ptr<ScriptedAnswers> answers_;
+};
+
 class CrossPromTest : public ::testing::Test {
 protected:
-    static RuntimeOptions options() {
+    std::shared_ptr<ScriptedAnswers> answers = std::make_shared<ScriptedAnswers>();
+
+    RuntimeOptions options() {
         CrossPromController::instance = {};
         StandInHub::instance = {};
         CrossPromOptions::forget_all();
@@ -49,6 +95,9 @@ protected:
         o.register_types = [](TypeRegistry& types) {
             types.add<StandInHub>();
             register_crossprom_types(types);
+        };
+        o.services.http = [answers = answers](const HttpClientContext& host) {
+            return std::make_unique<ScriptedHttp>(host, answers);
         };
         return o;
     }
