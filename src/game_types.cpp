@@ -2,6 +2,7 @@
 #include "game_types.h"
 
 #include "ads/ad_types.h"
+#include "crossprom/crossprom_types.h"
 #include "demo/demo_ads.h"
 #include "demo/fetch_logger.h"
 #include "demo/trigger_logger.h"
@@ -24,6 +25,7 @@ void register_game_types(TypeRegistry& types) {
     register_level_prop_types(types);
     register_ad_types(types);
     register_startup_types(types);
+    register_crossprom_types(types);
 }
 
 }  // namespace wrapline

@@ -3,30 +3,30 @@
   "numOfAdsToShow": "3",
   "Apps": [
     {
-      "m_Name": "MarbleCascade",
+      "m_Name": "SkyHopper",
       "m_Color": "#2a6fdb",
-      "m_Description": "Tilt the board and guide every marble down the falls.",
-      "m_AndroidUrl": "market://details?id=com.wrapline.marblecascade",
-      "m_PackageID": "com.wrapline.marblecascade",
-      "m_ImageUrls": "content://promo/videos/MarbleCascade.mp4",
+      "m_Description": "Hop from cloud to cloud and never look down.",
+      "m_AndroidUrl": "market://details?id=com.wrapline.skyhopper",
+      "m_PackageID": "com.wrapline.skyhopper",
+      "m_ImageUrls": "content://promo/videos/sky_hopper.mp4",
       "m_ChanceWeight": 1
     },
     {
-      "m_Name": "TidalKnots",
+      "m_Name": "TileTumble",
       "m_Color": "#1f9e89",
-      "m_Description": "Untie the harbour's ropes before the tide comes in.",
-      "m_AndroidUrl": "market://details?id=com.wrapline.tidalknots",
-      "m_PackageID": "com.wrapline.tidalknots",
-      "m_ImageUrls": "content://promo/videos/TidalKnots.mp4",
+      "m_Description": "Tip the tiles over before the board fills up.",
+      "m_AndroidUrl": "market://details?id=com.wrapline.tiletumble",
+      "m_PackageID": "com.wrapline.tiletumble",
+      "m_ImageUrls": "content://promo/videos/tile_tumble.mp4",
       "m_ChanceWeight": 1
     },
     {
-      "m_Name": "LanternHop",
+      "m_Name": "OrbitRun",
       "m_Color": "#e0a21b",
-      "m_Description": "Light every lantern on the hill in one hop each.",
-      "m_AndroidUrl": "market://details?id=com.wrapline.lanternhop",
-      "m_PackageID": "com.wrapline.lanternhop",
-      "m_ImageUrls": "content://promo/videos/LanternHop.mp4",
+      "m_Description": "Slingshot round the planets on one tank of fuel.",
+      "m_AndroidUrl": "market://details?id=com.wrapline.orbitrun",
+      "m_PackageID": "com.wrapline.orbitrun",
+      "m_ImageUrls": "content://promo/videos/orbit_run.mp4",
       "m_ChanceWeight": 1
     }
   ]

@@ -472,7 +472,7 @@ TEST(ScenarioScript, BadLinesNameFileLineAndProblem) {
         {"ads google1.banner fail 3 2\nboot", "s/t.scn:1: ads: the repeat must be xN with N 1 or more, got '2'"},
         {"ads google1.banner fail 3 x0\nboot", "s/t.scn:1: ads: the repeat must be xN with N 1 or more, got 'x0'"},
         {"boot\nexpect ad google1.banner gone", "s/t.scn:2: expect ad: the state must be shown, loaded or none, got 'gone'"},
-        {"boot\nexpect ad admob.banner shown", "s/t.scn:2: expect ad: unknown ad network 'admob' (google1, google2 or mediation)"},
+        {"boot\nexpect ad acme.banner shown", "s/t.scn:2: expect ad: unknown ad network 'acme' (google1, google2 or mediation)"},
         // config slots
         {"config 26=x\nboot", "s/t.scn:1: config: slot 26 is out of range (0-25)"},
         {"config Foo=x\nboot",

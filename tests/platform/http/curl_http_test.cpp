@@ -286,8 +286,12 @@ TEST_F(CurlHttpTest, TheShippedFeedIsReadFromTheContentFolderEvenOffline) {
     EXPECT_EQ(feed.at("numOfAdsToShow"), "3");
     ASSERT_EQ(feed.at("Apps").size(), 3u);
     for (auto& app : feed.at("Apps")) {
-        const std::string name = app.at("m_Name");
-        EXPECT_EQ(app.at("m_ImageUrls"), "content://promo/videos/" + name + ".mp4");
+        // Each video is one of the clips shipped beside the feed.
+        const std::string video = app.at("m_ImageUrls");
+        const std::string prefix = "content://promo/videos/";
+        ASSERT_EQ(video.rfind(prefix, 0), 0u) << video;
+        EXPECT_TRUE(std::filesystem::is_regular_file(WRAPLINE_SOURCE_DIR "/content/promo/videos/" + video.substr(prefix.size())))
+            << video;
         EXPECT_NE(app.at("m_PackageID"), rt->package_id());  // other games, never this one
     }
 }

@@ -1,0 +1,89 @@
+#include "crossprom/cross_prom_options.h"
+
+#include "crossprom/cross_prom_controller.h"
+#include "crossprom/cross_prom_static_data.h"
+#include "engine/runtime.h"
+
+namespace wrapline {
+
+std::map<std::string, std::unique_ptr<CrossPromOptions>>& CrossPromOptions::all() {
+    static std::map<std::string, std::unique_ptr<CrossPromOptions>> options;
+    return options;
+}
+
+CrossPromOptions& CrossPromOptions::named(const std::string& name) {
+    auto& slot = all()[name];
+    if (!slot) slot = std::make_unique<CrossPromOptions>();
+    return *slot;
+}
+
+void CrossPromOptions::forget_all() { all().clear(); }
+
+void CrossPromOptions::FilterInstalledGames() {
+    CrossPromController* controller = CrossPromController::instance.get();
+    if (!controller) return;
+    for (GameAd& game : m_PromoGamesList)
+        if (controller->IsThisGameInstalled(game)) game.m_ChanceWeight = 0;
+}
+
+void CrossPromOptions::DeserializeList(GameAd game, bool save) {
+    const std::string name = game.m_Name;
+    m_PromoGamesList.push_back(std::move(game));
+    if (save) runtime().store().set_text(CrossPromStaticData::PLAYER_PREFS_VALUE(), name);
+}
+
+GameAd& CrossPromOptions::GetRandomAd(bool useWeight) {
+    if (!useWeight) return m_PromoGamesList[size_t(runtime().random().range(int(m_PromoGamesList.size())))];
+    return weighted_pick();
+}
+
+GameAd& CrossPromOptions::weighted_pick() {
+    float total = 0;
+    for (GameAd& game : m_PromoGamesList) {
+        if (game.m_ChanceWeight < 0) {
+            runtime().log().debug("You can't have negative weight on an item. Reseting item's weight to 0.");
+            game.m_ChanceWeight = 0;
+            continue;
+        }
+        game.m_Probability.m_ChanceRangeFrom = total;
+        total += game.m_ChanceWeight;
+        game.m_Probability.m_ChanceRangeTo = total;
+    }
+    for (GameAd& game : m_PromoGamesList) game.m_Probability.m_ChancePercent = game.m_ChanceWeight / total * 100;
+    const float r = runtime().random().value(total);
+    for (GameAd& game : m_PromoGamesList)
+        if (game.m_Probability.m_ChanceRangeFrom < r && r < game.m_Probability.m_ChanceRangeTo) return game;
+    runtime().log().error("Item couldn't be picked... Be sure that you have at least one Promo Game");
+    return m_PromoGamesList.front();
+}
+
+bool CrossPromOptions::is_plain_name(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
+}
+
+std::optional<std::string> CrossPromOptions::GetImagePath(const std::string& name) {
+    if (!is_plain_name(name)) {
+        runtime().log().warning("CrossPromOptions: no cache path for the game name " + quoted_for_log(name));
+        return std::nullopt;
+    }
+    const std::string folder = "CustomAds/" + name;
+    CreateDirectoriesIfNoExist(folder);
+    return folder + "/" + name + ".mp4";
+}
+
+bool CrossPromOptions::DoesImageExists(const std::string& name) {
+    auto path = GetImagePath(name);
+    return path && runtime().files().file_exists(*path);
+}
+
+bool CrossPromOptions::SetVideoPath(const std::string& name, const std::string& bytes) {
+    auto path = GetImagePath(name);
+    return path && runtime().files().write(*path, bytes);
+}
+
+bool CrossPromOptions::CreateDirectoriesIfNoExist(const std::string& path) {
+    Files& files = runtime().files();
+    return files.folder_exists(path) || files.make_folders(path);
+}
+
+}  // namespace wrapline

@@ -1,0 +1,302 @@
+// Picking and showing a promoted game, closing and downloading, and when the
+// cached videos are due a refresh.
+#include "crossprom/cross_prom_controller.h"
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+
+#include "crossprom/cross_prom_static_data.h"
+#include "crossprom_fixture.h"
+
+namespace wrapline {
+namespace {
+
+using testing::CrossPromTest;
+using testing::game;
+
+class CrossPromPickTest : public CrossPromTest {};
+
+TEST_F(CrossPromPickTest, WeightedPicksFollowTheIntervalsAndFallBackToTheFirstGameWithTheErrorLine) {
+    struct Case {
+        std::vector<float> weights;
+        std::string picked;
+        size_t errors;
+    };
+    const std::vector<Case> cases = {
+        {{0, 0, 5}, "C", 0},
+        {{0, 0, 0}, "A", 1},
+        {{1, 0, 0}, "A", 0},
+    };
+    for (const Case& c : cases) {
+        promo.m_PromoGamesList.clear();
+        const char* names[] = {"A", "B", "C"};
+        for (size_t i = 0; i < c.weights.size(); ++i) promo.m_PromoGamesList.push_back(game(names[i], names[i], c.weights[i]));
+        const size_t before = logged("Item couldn't be picked... Be sure that you have at least one Promo Game");
+        EXPECT_EQ(promo.GetRandomAd(true).m_Name, c.picked);
+        EXPECT_EQ(logged("Item couldn't be picked... Be sure that you have at least one Promo Game") - before, c.errors);
+    }
+    // The intervals lie end to end on the cumulative line.
+    promo.m_PromoGamesList = {game("A", "a", 2), game("B", "b", 0), game("C", "c", 6)};
+    promo.GetRandomAd(true);
+    EXPECT_EQ(promo.m_PromoGamesList[2].m_Probability.m_ChanceRangeFrom, 2);
+    EXPECT_EQ(promo.m_PromoGamesList[2].m_Probability.m_ChanceRangeTo, 8);
+    EXPECT_EQ(promo.m_PromoGamesList[2].m_Probability.m_ChancePercent, 75);
+}
+
+TEST_F(CrossPromPickTest, ANegativeWeightIsWarnedOnceAndResetToZero) {
+    promo.m_PromoGamesList = {game("A", "a", -3), game("B", "b", 4)};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(promo.GetRandomAd(true).m_Name, "B");
+    EXPECT_EQ(promo.m_PromoGamesList[0].m_ChanceWeight, 0);
+    EXPECT_EQ(logged("You can't have negative weight on an item. Reseting item's weight to 0."), 1u);
+}
+
+TEST_F(CrossPromPickTest, UniformPicksReachEveryGame) {
+    promo.m_PromoGamesList = {game("A", "a", 0), game("B", "b", 0), game("C", "c", 0)};
+    std::set<std::string> seen;
+    for (int i = 0; i < 60; ++i) seen.insert(promo.GetRandomAd(false).m_Name);
+    EXPECT_EQ(seen, (std::set<std::string>{"A", "B", "C"}));
+}
+
+TEST_F(CrossPromPickTest, ShowAdShowsNothingWhenNoPickCanPassAndNeverLoops) {
+    struct Case {
+        const char* what;
+        std::vector<GameAd> list;
+        bool weighted;
+        std::optional<std::string> shown_before;
+    };
+    const std::vector<Case> cases = {
+        {"only the app itself", {game("Self", "com.wrapline.game")}, true, {}},
+        {"only the app itself, uniform", {game("Self", "com.wrapline.game")}, false, {}},
+        {"the app and the game now shown", {game("Self", "com.wrapline.game"), game("Kite", "kite")}, true, "kite"},
+        {"the app and the game now shown, uniform",
+         {game("Self", "com.wrapline.game"), game("Kite", "kite")}, false, "kite"},
+        {"the only weighted game is shown", {game("Kite", "kite", 5), game("Orbit", "orbit", 0)}, true, "kite"},
+    };
+    cache("Self");
+    cache("Kite");
+    cache("Orbit");
+    for (const Case& c : cases) {
+        promo.m_PromoGamesList = c.list;
+        controller.m_WeightedRandom = c.weighted;
+        controller.m_ChosenAd.reset();
+        if (c.shown_before) controller.m_ChosenAd = game("Kite", *c.shown_before);
+        const size_t before = logged("no listed game can be shown");
+        controller.ShowAd();
+        EXPECT_EQ(logged("no listed game can be shown") - before, 1u) << c.what;
+        EXPECT_EQ(controller.m_ChosenAd ? controller.m_ChosenAd->m_Name : "", c.shown_before ? "Kite" : "") << c.what;
+    }
+}
+
+TEST_F(CrossPromPickTest, ShowAdFillsThePanelFromTheCachedGame) {
+    GameObject& panel = rt.world().create_object("Panel");
+    controller.m_AdGameObject = ObjectRef(&panel);
+    auto& title = rt.world().create_object("Title", &panel).add_component<Text>();
+    auto& description = rt.world().create_object("Description", &panel).add_component<Text>();
+    auto& bg = rt.world().create_object("Bg", &panel).add_component<Graphic>();
+    auto& video = rt.world().create_object("Video", &panel).add_component<VideoPlayer>();
+    controller.m_Title = Ref<Text>(&title);
+    controller.m_Description = Ref<Text>(&description);
+    controller.m_BgForColor = Ref<Graphic>(&bg);
+    controller.m_video = Ref<VideoPlayer>(&video);
+    panel.set_active(false);
+    promo.m_PromoGamesList = {game("Self", "com.wrapline.game", 5), game("Kite", "kite", 1)};
+    cache("Kite");
+    cache("Self");
+    controller.ShowAd();
+    ASSERT_TRUE(controller.m_ChosenAd);
+    EXPECT_EQ(controller.m_ChosenAd->m_Name, "Kite");
+    EXPECT_TRUE(panel.active_self());
+    EXPECT_EQ(title.text, "Kite");
+    EXPECT_EQ(description.text, "Kite description");
+    EXPECT_EQ(video.url, "CustomAds/Kite/Kite.mp4");
+    EXPECT_TRUE(video.is_playing());
+    Color expected;
+    ASSERT_TRUE(parse_color("#102030", expected));
+    EXPECT_EQ(bg.color, expected);
+}
+
+TEST_F(CrossPromPickTest, APickedGameWithoutACachedFileEndsShowAdEvenWhenOthersHaveFiles) {
+    promo.m_PromoGamesList = {game("Kite", "kite", 5), game("Orbit", "orbit", 0)};
+    cache("Orbit");
+    controller.ShowAd();
+    EXPECT_FALSE(controller.m_ChosenAd);
+    EXPECT_EQ(logged("False"), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(data.path() / "CustomAds/Kite"));
+}
+
+TEST_F(CrossPromPickTest, NamesThatAreNotOnePathComponentGetNoFolderAndAreNeverShown) {
+    for (std::string name : {"a/b", "a\\b", "..", ".", ""}) {
+        EXPECT_FALSE(promo.GetImagePath(name)) << name;
+        EXPECT_FALSE(promo.SetVideoPath(name, "bytes")) << name;
+        promo.m_PromoGamesList = {game(name, "pkg", 1)};
+        controller.ShowAd();
+        EXPECT_FALSE(controller.m_ChosenAd) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(data.path() / "CustomAds/a"));
+    EXPECT_FALSE(std::filesystem::exists(data.path() / "CustomAds" / "a\\b"));
+    EXPECT_EQ(promo.GetImagePath("Kite").value_or(""), "CustomAds/Kite/Kite.mp4");
+}
+
+class CrossPromButtonsTest : public CrossPromTest {
+protected:
+    GameObject& panel = rt.world().create_object("Panel");
+    void SetUp() override {
+        controller.m_AdGameObject = ObjectRef(&panel);
+        promo.m_PromoGamesList = {game("Kite", "kite"), game("Orbit", "orbit")};
+        cache("Kite");
+        cache("Orbit");
+    }
+};
+
+TEST_F(CrossPromButtonsTest, QuitWithoutTheSwitchLeavesThePanelAsItIs) {
+    for (std::string value : {"", "false", "TRUE"}) {
+        hub.BigNAtive = value;
+        panel.set_active(true);
+        controller.OnQuitClick();
+        EXPECT_TRUE(panel.active_self()) << value;
+        controller.InvokeNewAd();
+        rt.run_seconds(0.2);
+        EXPECT_FALSE(controller.m_ChosenAd) << value;
+    }
+    EXPECT_EQ(logged("On Quit Click"), 0u);
+}
+
+TEST_F(CrossPromButtonsTest, QuitHidesThePanelAndShowsTheNextGameATenthOfASecondLater) {
+    hub.BigNAtive = "true";
+    controller.InvokeNewAd(true);
+    ASSERT_TRUE(controller.m_ChosenAd);
+    const std::string first = controller.m_ChosenAd->m_Name;
+    controller.OnQuitClick();
+    EXPECT_FALSE(panel.active_self());
+    EXPECT_EQ(logged("On Quit Click"), 1u);
+    EXPECT_EQ(logged("Invoking new ad"), 1u);
+    controller.InvokeNewAd();  // one pending timer, not two
+    rt.run_seconds(0.2);
+    EXPECT_TRUE(panel.active_self());
+    EXPECT_NE(controller.m_ChosenAd->m_Name, first);
+    EXPECT_EQ(logged("ShowAd: showing the panel"), 2u);
+}
+
+TEST_F(CrossPromButtonsTest, DownloadOpensTheShownGamesAddressAndNothingBeforeAGameIsShown) {
+    hub.BigNAtive = "true";
+    controller.OnDownloadClick();
+    EXPECT_EQ(logged("opened"), 0u);
+    controller.InvokeNewAd(true);
+    const std::string address = controller.m_ChosenAd->m_AndroidUrl;
+    controller.OnDownloadClick();
+    EXPECT_EQ(logged("opened " + address), 1u);
+    EXPECT_FALSE(panel.active_self());
+}
+
+TEST_F(CrossPromButtonsTest, DisablingCancelsThePendingGameAndStopsShowing) {
+    hub.BigNAtive = "true";
+    controller.InvokeNewAd();
+    controller.DisableCrossProm();
+    rt.run_seconds(0.3);
+    EXPECT_FALSE(controller.m_ChosenAd);
+}
+
+class CrossPromRefreshTest : public CrossPromTest {
+protected:
+    void stored(std::optional<std::string> when, int status) {
+        if (when) rt.store().set_text("CrossPromLastUpdate", *when);
+        rt.store().set_int("CrossPromLastUpdateStatus", status);
+    }
+    std::string days_ago(int days) { return utc_text(rt.utc_now() - std::chrono::hours(24 * days)); }
+};
+
+TEST_F(CrossPromRefreshTest, DueByStatusAgeAndReadableDate) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> when;
+        int status;
+        bool due;
+    };
+    const std::vector<Case> cases = {
+        // First: the store keeps every key once set.
+        {"no date", std::nullopt, 1, true},
+        {"two days ago, status 1", days_ago(2), 1, false},
+        {"three days ago, status 1", days_ago(3), 1, true},
+        {"today, status 0", days_ago(0), 0, true},
+        {"unreadable date", "yesterday-ish", 1, true},
+    };
+    for (const Case& c : cases) {
+        stored(c.when, c.status);
+        EXPECT_EQ(controller.IsUpdateTime(), c.due) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace wrapline
+
+namespace wrapline {
+namespace {
+
+class CrossPromDownloadTest : public testing::CrossPromTest {
+protected:
+    void SetUp() override {
+        for (const char* name : {"Kite", "Orbit"}) {
+            GameAd g = testing::game(name, name);
+            g.m_ImageUrls = std::string("http://videos.test/") + name + ".mp4";
+            promo.m_PromoGamesList.push_back(g);
+        }
+    }
+};
+
+TEST_F(CrossPromDownloadTest, ARefreshCachesEveryVideoAndStoresWhenItBeganAndTheLastResult) {
+    answers->add("http://videos.test/Kite.mp4", testing::ScriptedAnswers::body("kite video"));
+    answers->add("http://videos.test/Orbit.mp4", testing::ScriptedAnswers::body("orbit video"));
+    controller.CheckForUpdates();
+    rt.run_frames(5);
+    EXPECT_EQ(data.read("CustomAds/Kite/Kite.mp4"), "kite video");
+    EXPECT_EQ(data.read("CustomAds/Orbit/Orbit.mp4"), "orbit video");
+    EXPECT_EQ(rt.store().get_int("CrossPromLastUpdateStatus"), 1);
+    ASSERT_TRUE(parse_utc_text(rt.store().get_text("CrossPromLastUpdate")));
+    EXPECT_TRUE(controller.IsAdDownloed);
+    EXPECT_FALSE(controller.IsUpdateTime());
+    // Not due: no second pass.
+    controller.CheckForUpdates();
+    rt.run_frames(3);
+    EXPECT_EQ(answers->asked.size(), 2u);
+}
+
+TEST_F(CrossPromDownloadTest, AFailedLastDownloadKeepsTheOldFileAndLeavesTheRefreshDue) {
+    data.put("CustomAds/Orbit/Orbit.mp4", "old orbit");
+    answers->add("http://videos.test/Kite.mp4", testing::ScriptedAnswers::body("kite video"));
+    controller.CheckForUpdates();
+    rt.run_frames(5);
+    EXPECT_EQ(data.read("CustomAds/Orbit/Orbit.mp4"), "old orbit");
+    EXPECT_EQ(rt.store().get_int("CrossPromLastUpdateStatus"), 0);
+    EXPECT_TRUE(controller.IsUpdateTime());
+}
+
+TEST_F(CrossPromDownloadTest, NoRefreshOfflineInOfflineModeOrWithoutTheSharedData) {
+    struct Case {
+        const char* what;
+        bool online, offline_mode;
+        std::string options;
+    };
+    for (const Case& c : {Case{"no network", false, false, "Promo"}, Case{"offline mode", true, true, "Promo"},
+                          Case{"no shared data", true, false, ""}}) {
+        rt.set_online(c.online);
+        controller.m_OfflineMode = c.offline_mode;
+        controller.m_OptionsAsset.name = c.options;
+        controller.CheckForUpdates();
+        rt.run_frames(3);
+        EXPECT_TRUE(answers->asked.empty()) << c.what;
+    }
+}
+
+TEST_F(CrossPromDownloadTest, InvokeNewAdWithFalseWaitsForTheTimer) {
+    hub.BigNAtive = "true";
+    cache("Kite");
+    cache("Orbit");
+    controller.InvokeNewAd(false);
+    EXPECT_FALSE(controller.m_ChosenAd);
+    rt.run_seconds(0.2);
+    EXPECT_TRUE(controller.m_ChosenAd);
+}
+
+}  // namespace
+}  // namespace wrapline
