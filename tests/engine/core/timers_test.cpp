@@ -110,6 +110,18 @@ struct OnTime {
 };
 const OnTime kOnTime[] = {{0.2, 60, 12}, {0.4, 60, 24}, {0.2, 50, 10}, {0.1, 60, 6}, {1, 60, 60}};
 
+// A runtime at the case's frame rate with one probe on object "A".
+struct OnTimeRun {
+    explicit OnTimeRun(const OnTime& c) : rt(options_at(c.fps)) {}
+    static RuntimeOptions options_at(double fps) {
+        RuntimeOptions o = test_options();
+        o.fps = fps;
+        return o;
+    }
+    Runtime rt;
+    Probe& probe = rt.world().create_object("A").add_component<Probe>();
+};
+
 // Frames until the probe pings; the frame it pinged in, or -1.
 int64_t frame_of_ping(Runtime& rt, int64_t limit = 400) {
     while (rt.time().frame < limit) {
@@ -123,10 +135,9 @@ int64_t frame_of_ping(Runtime& rt, int64_t limit = 400) {
 
 TEST(TimersOnTime, FireInTheFirstFrameThatReachesTheirDueTime) {
     for (const OnTime& c : kOnTime) {
-        RuntimeOptions o = test_options();
-        o.fps = c.fps;
-        Runtime rt(o);
-        Probe& p = rt.world().create_object("A").add_component<Probe>();
+        OnTimeRun run(c);
+        Runtime& rt = run.rt;
+        Probe& p = run.probe;
         p.invoke("Ping", c.delay);
         EXPECT_EQ(frame_of_ping(rt), c.frame) << c.delay << " s at " << c.fps << " fps";
     }
@@ -135,10 +146,9 @@ TEST(TimersOnTime, FireInTheFirstFrameThatReachesTheirDueTime) {
 TEST(TimersOnTime, AFloatDelayFiresInTheSameFrame) {
     // 0.2f is 0.2000000030 as a double: well inside the margin.
     for (const OnTime& c : kOnTime) {
-        RuntimeOptions o = test_options();
-        o.fps = c.fps;
-        Runtime rt(o);
-        Probe& p = rt.world().create_object("A").add_component<Probe>();
+        OnTimeRun run(c);
+        Runtime& rt = run.rt;
+        Probe& p = run.probe;
         p.invoke("Ping", float(c.delay));
         EXPECT_EQ(frame_of_ping(rt), c.frame) << c.delay << "f s at " << c.fps << " fps";
     }
@@ -148,10 +158,9 @@ TEST(TimersOnTime, ScheduledLateInARunTheyStillFireOnTime) {
     // A game time summed from many frame steps carries their rounding.
     for (const OnTime& c : kOnTime) {
         for (int64_t after : {1, 2, 7, 37, 300, 1001}) {
-            RuntimeOptions o = test_options();
-            o.fps = c.fps;
-            Runtime rt(o);
-            Probe& p = rt.world().create_object("A").add_component<Probe>();
+            OnTimeRun run(c);
+            Runtime& rt = run.rt;
+            Probe& p = run.probe;
             rt.run_frames(int(after));
             p.invoke("Ping", c.delay);
             EXPECT_EQ(frame_of_ping(rt, after + 400), after + c.frame)
@@ -162,10 +171,9 @@ TEST(TimersOnTime, ScheduledLateInARunTheyStillFireOnTime) {
 
 TEST(TimersOnTime, RunningTheDelayEndsInTheFrameTheTimerFires) {
     for (const OnTime& c : kOnTime) {
-        RuntimeOptions o = test_options();
-        o.fps = c.fps;
-        Runtime rt(o);
-        Probe& p = rt.world().create_object("A").add_component<Probe>();
+        OnTimeRun run(c);
+        Runtime& rt = run.rt;
+        Probe& p = run.probe;
         rt.run_frames(2);
         p.invoke("Ping", c.delay);
         rt.run_seconds(c.delay);
@@ -178,10 +186,9 @@ TEST(TimersOnTime, RunningTheDelayEndsInTheFrameTheTimerFires) {
 TEST(TimersOnTime, NotOneFrameEarly) {
     // The margin is far below a frame: the frame before the due one has not reached it.
     for (const OnTime& c : kOnTime) {
-        RuntimeOptions o = test_options();
-        o.fps = c.fps;
-        Runtime rt(o);
-        Probe& p = rt.world().create_object("A").add_component<Probe>();
+        OnTimeRun run(c);
+        Runtime& rt = run.rt;
+        Probe& p = run.probe;
         p.invoke("Ping", c.delay);
         rt.run_frames(int(c.frame - 1));
         EXPECT_TRUE(p.is_invoking("Ping")) << c.delay << " s at " << c.fps << " fps";
