@@ -21,6 +21,7 @@
 #include "app/shot.h"
 #include "app/window_front_end.h"
 #include "engine/runtime.h"
+#include "platform/files/install_layout.h"
 
 namespace wrapline {
 
@@ -114,8 +115,8 @@ std::string parse(int argc, char** argv, CommandLine& cl) {
 }
 
 std::string default_content_dir() {
-    if (fs::is_regular_file("content/build.json")) return "content";
-    return WRAPLINE_DEFAULT_CONTENT;
+    const std::string found = find_content_folder(program_folder());
+    return found.empty() ? "content" : found;
 }
 
 std::string default_data_dir() {

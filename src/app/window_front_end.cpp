@@ -12,6 +12,7 @@
 #include "app/java_start.h"
 #include "app/play_start.h"
 #include "app/sdk_setup.h"
+#include "app/window_habits.h"
 #include "engine/audio/audio_system.h"
 #include "engine/draw/scene_drawer.h"
 #include "engine/render/camera.h"
@@ -151,7 +152,7 @@ std::optional<int> play_in_window(const RuntimeOptions& options, const std::stri
     int w = 0, h = 0;
     window_size(w, h);
     video.window = SDL_CreateWindow("Wrapline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (video.window) {
         video.renderer = SDL_CreateRenderer(video.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!video.renderer) video.renderer = SDL_CreateRenderer(video.window, -1, SDL_RENDERER_SOFTWARE);
@@ -179,6 +180,8 @@ std::optional<int> play_in_window(const RuntimeOptions& options, const std::stri
     if (ads) drawer.set_overlay(&overlay.emplace(*ads));
     if (AudioSystem* audio = rt->subsystem<AudioSystem>()) audio->set_output(std::make_unique<SdlAudioOutput>(&rt->log()));
     PointerBridge bridge(video.window, *rt->subsystem<PointerInput>(), ads, rt->time());
+    WindowHabits habits(video.window, *rt);
+    habits.restore_and_show();
 
     int status = open_start_scene(*rt) ? 0 : 2;
     using clock = std::chrono::steady_clock;
@@ -189,11 +192,7 @@ std::optional<int> play_in_window(const RuntimeOptions& options, const std::stri
             if (e.type == SDL_QUIT) {
                 rt->log().debug("window closed");
                 rt->quit();
-            } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                rt->set_paused(true);
-            } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED) {
-                rt->set_paused(false);
-            } else {
+            } else if (!habits.handle(e)) {
                 bridge.handle(e);
             }
         }
@@ -204,6 +203,7 @@ std::optional<int> play_in_window(const RuntimeOptions& options, const std::stri
         const float fps = rt->time().target_frame_rate > 0 ? rt->time().target_frame_rate : 60;
         std::this_thread::sleep_until(started + std::chrono::duration<double>(1.0 / fps));
     }
+    habits.keep_state();
     rt->quit();
     drawer.set_renderer(nullptr);
     drawer.set_overlay(nullptr);

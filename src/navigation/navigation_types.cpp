@@ -3,6 +3,7 @@
 #include "navigation/aenimatiion_activ.h"
 #include "navigation/button_eneble.h"
 #include "navigation/button_sound.h"
+#include "navigation/quit_prompt.h"
 #include "navigation/scence_loader.h"
 #include "navigation/select_level_button_manager.h"
 #include "navigation/setting_manu.h"
@@ -18,6 +19,7 @@ void register_navigation_types(TypeRegistry& types) {
     types.add<Button_Sound>();
     types.add<Button_Eneble>();
     types.add<Aenimatiion_Activ>();
+    types.add<QuitPrompt>();
 }
 
 }  // namespace wrapline

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/files/install_layout.h"
 #include "platform/java/jni_attachment.h"
 #include "platform/java/jni_proxy_calls.h"
 #include "platform/java/jni_session.h"
@@ -107,7 +108,7 @@ private:
 
 }  // namespace
 
-std::string JniHostOptions::default_java_jar() { return WRAPLINE_JAVA_JAR; }
+std::string JniHostOptions::default_java_jar() { return find_java_jar(program_folder()); }
 
 std::unique_ptr<ThreadedJavaHost> make_jni_java_host(JniHostOptions options, MainThreadPoster main_thread) {
     JvmSettings settings{std::move(options.class_path), std::move(options.properties)};

@@ -1,0 +1,40 @@
+#pragma once
+// What a desktop player expects of the game's window: F11 or Alt+Enter for
+// full screen, Escape as the phone's back button, the game paused while the window is
+// minimised or has lost the focus, and the size and full-screen state kept
+// for the next start.
+
+#include <SDL.h>
+
+#include "app/window_state.h"
+#include "engine/runtime.h"
+
+namespace wrapline {
+
+class WindowHabits {
+public:
+    WindowHabits(SDL_Window* window, Runtime& rt);
+
+    // Sizes the window as it was left last time (or keeps the default), then shows it.
+    void restore_and_show();
+    // Keeps the window's state for the next start.
+    void keep_state();
+    // Takes the events it acts on; false for the rest.
+    bool handle(const SDL_Event& e);
+
+private:
+    void toggle_full_screen();
+    void set_pause(bool& reason, bool on);
+    bool full_screen() const;
+
+    SDL_Window* window_;
+    Runtime& rt_;
+    // A phone pauses the app whichever of these happens; it resumes when neither holds.
+    bool minimised_ = false;
+    bool unfocused_ = false;
+    // The windowed size, kept while the window is full screen.
+    int windowed_width_ = 0;
+    int windowed_height_ = 0;
+};
+
+}  // namespace wrapline

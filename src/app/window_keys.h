@@ -1,0 +1,17 @@
+#pragma once
+// The desktop's keys in the game's window.
+
+#include <SDL.h>
+
+namespace wrapline {
+
+enum class WindowKey {
+    None,
+    ToggleFullScreen,  // F11, Alt+Enter
+    Back,              // Escape (and a keyboard's own back key): the phone's back button
+};
+
+// What a key press means; held keys repeating mean nothing.
+WindowKey window_key(const SDL_KeyboardEvent& key);
+
+}  // namespace wrapline

@@ -1,0 +1,62 @@
+#include "navigation/back_button.h"
+
+#include "navigation/quit_prompt.h"
+#include "navigation/scence_loader.h"
+
+namespace wrapline {
+
+BackStep back_step(int build_index) {
+    if (build_index >= Scence_Loader::kFirstLevel) return BackStep::ToLevelMenu;
+    if (build_index == Scence_Loader::kLevelMenu) return BackStep::ToStartMenu;
+    if (build_index == Scence_Loader::kStartMenu) return BackStep::AskToQuit;
+    return BackStep::None;
+}
+
+namespace {
+
+// The first component of type T on an active object of the scene.
+template <class T>
+T* find_active(Runtime& rt) {
+    T* found = nullptr;
+    rt.world().find_object_if([&found](GameObject& o) {
+        if (!o.active_in_hierarchy()) return false;
+        found = o.get_component<T>();
+        return found != nullptr;
+    });
+    return found;
+}
+
+void toggle_quit_prompt(Runtime& rt) {
+    QuitPrompt* prompt = find_active<QuitPrompt>(rt);
+    if (!prompt) {
+        rt.log().warning("back: this scene has no QuitPrompt");
+    } else if (prompt->showing()) {
+        prompt->Hide();
+    } else {
+        prompt->Show();
+    }
+}
+
+}  // namespace
+
+BackStep press_back(Runtime& rt) {
+    SceneManager& scenes = rt.scenes();
+    // A second press while the first one's load waits would stack two.
+    if (scenes.load_pending()) return BackStep::None;
+    const BackStep step = back_step(scenes.active_index());
+    if (step == BackStep::AskToQuit) toggle_quit_prompt(rt);
+    if (step != BackStep::ToLevelMenu && step != BackStep::ToStartMenu) return step;
+
+    Scence_Loader* loader = find_active<Scence_Loader>(rt);
+    rt.log().debug(step == BackStep::ToLevelMenu ? "back: to the level menu" : "back: to the start menu");
+    if (!loader) {
+        scenes.load(step == BackStep::ToLevelMenu ? Scence_Loader::kLevelMenu : Scence_Loader::kStartMenu);
+    } else if (step == BackStep::ToLevelMenu) {
+        loader->GO_To_Level_Manu();
+    } else {
+        loader->GO_To_Start_Manu();
+    }
+    return step;
+}
+
+}  // namespace wrapline

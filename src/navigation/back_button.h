@@ -1,0 +1,26 @@
+#pragma once
+// The phone's back button (Escape on the desktop): from a level to the level
+// menu, from the level menu to the start menu, and from the start menu a
+// prompt before quitting. It presses the scene's own navigation button, so
+// the press sound and the interstitial pacing are those of a tap.
+
+#include "engine/runtime.h"
+
+namespace wrapline {
+
+enum class BackStep {
+    None,         // the loading scene, or a scene with no way back
+    ToLevelMenu,
+    ToStartMenu,
+    AskToQuit,    // the start menu's quit prompt shows (or hides when it showed)
+};
+
+// What the back button does in the scene at `build_index`.
+BackStep back_step(int build_index);
+
+// Presses back in the active scene: asks its loader for the way back (or
+// loads the scene itself when the scene has no loader), or toggles the start
+// menu's QuitPrompt, and says what it did.
+BackStep press_back(Runtime& rt);
+
+}  // namespace wrapline

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the Debian package, unpacks it into a temporary root and plays the
+# unpacked binary headless with no --content: it must find its own files,
+# reach the start menu, and keep the player's data in the user's data folder.
+#   deb_unpack.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+(cd "$build" && cpack -G DEB -B "$work/pkg" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack"; }
+deb=$(ls "$work"/pkg/*.deb)
+echo "package: $(basename "$deb")"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "depends: $depends"
+for lib in libbullet libbox2d libsdl2-2 libsdl2-ttf libsdl2-image libsqlite3 libcurl libavformat libavcodec \
+           libswscale openjdk-17-jre-headless; do
+  [[ "$depends" == *"$lib"* ]] || fail "no dependency on $lib"
+done
+
+dpkg-deb -x "$deb" "$work/root"
+for f in usr/bin/wrapline usr/share/wrapline/build.json usr/share/wrapline/java/wrapline-java.jar \
+         usr/share/applications/wrapline.desktop usr/share/icons/hicolor/scalable/apps/wrapline.svg; do
+  [ -e "$work/root/$f" ] || fail "the package has no $f"
+done
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$work/root/usr/share/applications/wrapline.desktop" || fail "desktop entry"
+fi
+
+# A folder with no content of its own, a fresh home, no display.
+mkdir -p "$work/cwd" "$work/home"
+cd "$work/cwd"
+env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME HOME="$work/home" \
+  "$work/root/usr/bin/wrapline" --headless --seconds 8 >"$work/play.log" 2>&1 || { cat "$work/play.log"; fail "play"; }
+grep -q "LoadingScene: loading the start menu" "$work/play.log" || { cat "$work/play.log"; fail "never reached the start menu"; }
+[ -d "$work/home/.local/share/wrapline" ] || fail "no data folder in ~/.local/share/wrapline"
+[ -z "$(ls -A "$work/cwd")" ] || fail "wrote into the working folder: $(ls -A "$work/cwd")"
+echo "PASS: the unpacked package reached the start menu"
