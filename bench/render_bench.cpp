@@ -21,9 +21,9 @@ void BM_DrawRopeLevelFrame(benchmark::State& state) {
     Runtime rt(o);
     SceneDrawer& drawer = rt.add_subsystem<SceneDrawer>();
     drawer.set_drawing(false);
-    rt.scenes().load_file(o.content_dir + "/scenes/level_001.json");
+    rt.scenes().load_file(o.content_dir + "/scenes/level_003.json");
     if (!rt.scenes().perform_pending_load()) {
-        state.SkipWithError("level_001 did not load");
+        state.SkipWithError("level_003 did not load");
         return;
     }
     rt.run_seconds(0.2);
