@@ -1,6 +1,7 @@
 # Installing the game and packing it for Debian.
 #   cmake --install build --prefix P   P/bin/wrapline, P/share/wrapline/ (content),
 #                                      P/share/wrapline/java/ (the Java side's jar),
+#                                      P/lib/wrapline/ (the video codecs module),
 #                                      a desktop entry and the icon
 #   cpack -G DEB (in the build folder) the same as a Debian package under /usr
 # The program finds its files relative to itself (platform/files/install_layout.h).
@@ -11,6 +12,8 @@ get_filename_component(WRAPLINE_JVM_LIBRARY_DIR "${JAVA_JVM_LIBRARY}" DIRECTORY)
 set_target_properties(wrapline PROPERTIES INSTALL_RPATH "${WRAPLINE_JVM_LIBRARY_DIR}")
 
 install(TARGETS wrapline RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Loaded with the first video (platform/video_module), found beside the program.
+install(TARGETS wrapline_video_codecs LIBRARY DESTINATION lib/wrapline)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/wrapline)
 install(FILES ${WRAPLINE_JAVA_JAR} DESTINATION ${CMAKE_INSTALL_DATADIR}/wrapline/java)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/wrapline.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

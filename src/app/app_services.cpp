@@ -4,7 +4,7 @@
 #include "platform/desktop/desktop_opener.h"
 #include "platform/files/data_folder.h"
 #include "platform/http/curl_http.h"
-#include "platform/video/av_video_decoder.h"
+#include "platform/video_module/module_video_decoder.h"
 
 namespace wrapline {
 
@@ -13,7 +13,7 @@ RuntimeOptions app_runtime_options() {
     options.register_types = register_game_types;
     options.services.files = DataFolder::make;
     options.services.http = CurlHttp::make;
-    options.services.videos = AvVideoDecoder::make;
+    options.services.videos = ModuleVideoDecoder::make;
     return options;
 }
 

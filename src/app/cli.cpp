@@ -19,6 +19,7 @@
 #include "app/scene_check.h"
 #include "app/sdk_setup.h"
 #include "app/shot.h"
+#include "app/startup_times.h"
 #include "app/window_front_end.h"
 #include "engine/runtime.h"
 #include "platform/files/install_layout.h"
@@ -193,9 +194,12 @@ int play(const CommandLine& cl) {
     }
     std::signal(SIGINT, [](int) { g_interrupted = 1; });
     auto frame_time = std::chrono::duration<double>(1.0 / 60);
+    std::optional<StartupTimes> times;
+    if (StartupTimes::wanted()) times.emplace(stderr);
     while (!rt.quit_requested() && !g_interrupted) {
         auto started = std::chrono::steady_clock::now();
         rt.frame();
+        if (times && times->after_frame(rt)) break;
         std::this_thread::sleep_until(started + frame_time);
     }
     rt.quit();

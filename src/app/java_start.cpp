@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/java/java_player.h"
 #include "engine/runtime.h"
 #include "platform/java/jni_java_host.h"
 #include "startup/vpn_plugin_android.h"
@@ -40,6 +41,12 @@ void start_java_host(Runtime& rt, const PluginAnswers& answers) {
     rt.java().call_static(VpnPluginAndroid::kPluginClass, "setConfigSource", {config}, report);
     rt.java().call_static(VpnPluginAndroid::kPluginClass, "setAnswerMode", {std::string(answer_mode(answers.answer))},
                           report);
+    if (answers.installed_packages) {
+        // The activity lives as long as the JVM: each runtime sets its list anew.
+        const JavaHandle activity = rt.java().static_field(kJavaPlayerClass, kJavaActivityField);
+        rt.java().call(activity, "setInstalledPackages", {*answers.installed_packages}, report);
+        rt.java().release(activity);
+    }
     if (answers.answer == ConfigAnswer::None)
         rt.main_thread().fix_answer_delay(VpnPluginAndroid::kConfigAnswer, std::nullopt);
     else if (answers.after)

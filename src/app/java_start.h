@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/scenario_script.h"
 
@@ -20,6 +21,9 @@ struct PluginAnswers {
     // Seconds from the request to the answer reaching the game (virtual
     // time); unset: the frame after the request.
     std::optional<double> after;
+    // The packages the stand-in activity counts as installed; unset: as the
+    // JVM's wrapline.installedPackages property says (none unless given).
+    std::optional<std::vector<std::string>> installed_packages;
 };
 
 void start_java_host(Runtime& rt, const PluginAnswers& answers = {});

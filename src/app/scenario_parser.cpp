@@ -346,6 +346,7 @@ std::span<const CommandForm> command_forms() {
          stage_config},
         {"ads", "ads NETWORK.FORMAT fill SECONDS | fail CODE [xN] | none", P::Stage, 2, 4, stage_ads},
         {"serve", "serve PATH FILE", P::Stage, 2, 2, stage_serve},
+        {"installed", "installed PACKAGE ...", P::Stage, 1, many, stage_installed},
         {"boot", "boot", P::Start, 0, 0, start_boot},
         {"open", "open FILE.json | open N", P::Start, 1, 1, start_open},
 

@@ -154,6 +154,7 @@ void stage_online(Parser& p, const Line& line);
 void stage_config(Parser& p, const Line& line);
 void stage_ads(Parser& p, const Line& line);
 void stage_serve(Parser& p, const Line& line);
+void stage_installed(Parser& p, const Line& line);
 void start_boot(Parser& p, const Line& line);
 void start_open(Parser& p, const Line& line);
 

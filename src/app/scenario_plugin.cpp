@@ -22,6 +22,7 @@ ScenarioPlugin prepare_scenario_plugin(const Stage& stage, const std::string& co
     plugin.answers.config_file = (fs::path(data_dir) / "remote-config.json").string();
     plugin.answers.answer = stage.config_answer;
     plugin.answers.after = stage.config_after;
+    plugin.answers.installed_packages = stage.installed;
     std::ofstream out(plugin.answers.config_file, std::ios::binary | std::ios::trunc);
     out << doc.dump(2) << '\n';
     if (!out.flush()) plugin.error = "cannot write " + plugin.answers.config_file;

@@ -107,6 +107,8 @@ struct Stage {
     // Per key, in script order; once used up the last entry stays in force.
     std::map<AdKey, std::vector<AdBehaviour>> ads;
     std::vector<ServedFile> served;          // in script order, paths unique
+    // Packages the Java side's activity counts as installed (none by default).
+    std::vector<std::string> installed;
 };
 
 struct Start {

@@ -75,6 +75,14 @@ void stage_online(Parser& p, const Line& line) {
     p.once(line, "online", "online");
     p.stage().online = line.flag(0, "the value");
 }
+void stage_installed(Parser& p, const Line& line) {
+    p.once(line, "installed", "installed");
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line.text(i).empty()) line.fail_here("empty PACKAGE");
+        p.stage().installed.push_back(line.text(i));
+    }
+}
+
 void stage_config(Parser& p, const Line& line) {
     if (line.is_word(0, "fail") || line.is_word(0, "none")) {
         if (line.size() != 1) line.fail_count();

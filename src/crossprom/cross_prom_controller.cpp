@@ -3,6 +3,7 @@
 #include "crossprom/cross_prom_static_data.h"
 #include "engine/core/field_access.h"
 #include "engine/core/utc_time.h"
+#include "engine/java/java_player.h"
 
 namespace wrapline {
 
@@ -53,8 +54,6 @@ void CrossPromController::start() {
     if (GameObject* panel = m_AdGameObject.get())
         if (auto* element = panel->get_component<UiElement>()) adPosition = element->rect();
     if (!m_FilterInstalledGames) return;
-    // The Java host answers no returned objects yet, so no game counts as installed.
-    debug_log("CrossPromController: the installed-game test is not available here; every game counts as not installed");
     if (CrossPromOptions* o = options()) o->FilterInstalledGames();
 }
 
@@ -67,7 +66,27 @@ void CrossPromController::adopt_panel(const CrossPromController& copy) {
     debug_log("CrossPromController: panel taken from " + copy.object().name());
 }
 
-bool CrossPromController::IsThisGameInstalled(const GameAd&) const { return false; }
+void CrossPromController::IsThisGameInstalled(const GameAd& game, std::function<void(bool installed)> answer) {
+    if (!m_FilterInstalledGames) {
+        answer(false);
+        return;
+    }
+    JavaHost& java = runtime().java();
+    const Ref<CrossPromController> self(this);
+    // Queued at once, performed in order: a failed step fails the ones after
+    // it, so one answer tells them all.
+    const JavaHandle activity = java.static_field(kJavaPlayerClass, kJavaActivityField);
+    const JavaHandle manager = java.call_object(activity, "getPackageManager", {});
+    const JavaHandle intent = java.call_object(
+        manager, "getLaunchIntentForPackage", {game.m_PackageID},
+        [self, answer = std::move(answer)](JavaError error, JavaHandle result) {
+            CrossPromController* controller = self.get();
+            if (!controller) return;
+            if (error) controller->debug_log("Exception " + *error);
+            answer(!error && !result.is_null());
+        });
+    for (JavaHandle handle : {activity, manager, intent}) java.release(handle);
+}
 
 bool CrossPromController::promotion_on() const {
     return get_singleton_text("AdManager", "BigNAtive").value_or("") == "true";

@@ -57,7 +57,11 @@ public:
     void PlayAgin() {}
     void CheckForUpdates();
     bool IsUpdateTime() const;
-    bool IsThisGameInstalled(const GameAd& game) const;
+    // Asks the Java side whether the game's package is installed: the host
+    // activity's package manager gives a launch intent or null. `answer` runs
+    // on the main thread, with false when the test failed ("Exception ..."),
+    // and not at all once the controller is gone.
+    void IsThisGameInstalled(const GameAd& game, std::function<void(bool installed)> answer);
 
 private:
     CrossPromOptions* options() const { return m_OptionsAsset.get(); }

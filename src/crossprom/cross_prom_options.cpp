@@ -22,8 +22,15 @@ void CrossPromOptions::forget_all() { all().clear(); }
 void CrossPromOptions::FilterInstalledGames() {
     CrossPromController* controller = CrossPromController::instance.get();
     if (!controller) return;
-    for (GameAd& game : m_PromoGamesList)
-        if (controller->IsThisGameInstalled(game)) game.m_ChanceWeight = 0;
+    // The answers come frames later; a game is found again by its place and
+    // package, as the feed only ever adds to the list.
+    for (size_t i = 0; i < m_PromoGamesList.size(); ++i) {
+        controller->IsThisGameInstalled(m_PromoGamesList[i], [this, i, package = m_PromoGamesList[i].m_PackageID](bool installed) {
+            if (!installed || i >= m_PromoGamesList.size() || m_PromoGamesList[i].m_PackageID != package) return;
+            m_PromoGamesList[i].m_ChanceWeight = 0;
+            runtime().log().debug("CrossPromOptions: " + package + " is installed: weight 0");
+        });
+    }
 }
 
 void CrossPromOptions::DeserializeList(GameAd game, bool save) {

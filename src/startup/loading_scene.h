@@ -58,6 +58,8 @@ public:
 
     // The field of each slot, in slot order.
     std::vector<std::string*> config_fields();
+    // Whether the remote configuration has been read into the record.
+    bool answered() const { return answered_; }
 
 private:
     Routine DoSomething_run();

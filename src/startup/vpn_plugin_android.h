@@ -9,6 +9,7 @@
 
 #include "engine/core/hand_over.h"
 #include "engine/java/java_host.h"
+#include "engine/java/java_player.h"
 #include "startup/i_vpn_plugin.h"
 
 namespace wrapline {
@@ -19,8 +20,8 @@ using BridgeFailed = std::function<void(const std::string& why)>;
 class VpnPluginAndroid : public IVpnPlugin {
 public:
     static constexpr const char* kPluginClass = "com.myplugin.VpnPluginHelper";
-    static constexpr const char* kPlayerClass = "com.wrapline.host.GameActivityHolder";
-    static constexpr const char* kActivityField = "currentActivity";
+    static constexpr const char* kPlayerClass = kJavaPlayerClass;
+    static constexpr const char* kActivityField = kJavaActivityField;
     static constexpr const char* kAppText = "com.example.vpnads";
     // The name of the remote configuration's hand-over, by which a script
     // fixes when it comes.

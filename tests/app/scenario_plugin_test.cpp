@@ -60,6 +60,11 @@ TEST_F(ScenarioPluginTest, HowAndWhenItAnswersComeFromTheScript) {
     ScenarioPlugin plugin = prepare_scenario_plugin(stage, WRAPLINE_SOURCE_DIR "/content", "", dir.string());
     EXPECT_EQ(plugin.answers.answer, ConfigAnswer::Fail);
     EXPECT_EQ(plugin.answers.after, 2.5);
+    // Always a list, so no scenario inherits the last one's from the shared JVM.
+    EXPECT_EQ(plugin.answers.installed_packages, std::vector<std::string>{});
+    stage.installed = {"com.example.kite"};
+    plugin = prepare_scenario_plugin(stage, WRAPLINE_SOURCE_DIR "/content", "", dir.string());
+    EXPECT_EQ(plugin.answers.installed_packages, std::vector<std::string>{"com.example.kite"});
 }
 
 TEST_F(ScenarioPluginTest, AFolderThatCannotTakeTheFileIsAnError) {

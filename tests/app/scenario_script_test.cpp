@@ -229,6 +229,7 @@ TEST(ScenarioScript, StageDefaults) {
     EXPECT_EQ(stage.config_after, std::nullopt);
     EXPECT_TRUE(stage.ads.empty());
     EXPECT_TRUE(stage.served.empty());
+    EXPECT_TRUE(stage.installed.empty());
     EXPECT_EQ(result.scenario->start.kind, Start::Kind::Boot);
     EXPECT_EQ(result.scenario->start.where, (SourceLocation{"t.scn", 1}));
     EXPECT_TRUE(result.scenario->steps.empty());
@@ -245,6 +246,7 @@ TEST(ScenarioScript, StageSettings) {
         "config AdsPerameter=1 InterTimer=30\n"
         "config 0=\"app key\" 16=\n"
         "config after 2.5\n"
+        "installed com.example.kite \"com.example.orbit\"\n"
         "boot\n");
     ASSERT_TRUE(result.ok()) << result.error_text();
     const Stage& stage = result.scenario->stage;
@@ -259,6 +261,7 @@ TEST(ScenarioScript, StageSettings) {
     EXPECT_EQ(stage.config, config);
     EXPECT_EQ(stage.config_answer, ConfigAnswer::Slots);
     EXPECT_EQ(stage.config_after, 2.5);
+    EXPECT_EQ(stage.installed, (std::vector<std::string>{"com.example.kite", "com.example.orbit"}));
 }
 
 TEST(ScenarioScript, ConfigFailOrNone) {
@@ -418,6 +421,7 @@ TEST(ScenarioScript, BadLinesNameFileLineAndProblem) {
         {"boot\nexpect log a b", "s/t.scn:2: expect log: got 2 arguments; usage: expect log \"TEXT\""},
         {"boot\nexpect position Hand 1", "s/t.scn:2: expect position: got 2 arguments; usage: expect position PATH X Y [TOL]"},
         {"boot\ncall A C.Op 1 2", "s/t.scn:2: call: got 4 arguments; usage: call PATH COMPONENT.OP [ARG]"},
+        {"installed\nboot", "s/t.scn:1: installed: got 0 arguments; usage: installed PACKAGE ..."},
         {"boot\nset A", "s/t.scn:2: set: got 1 argument; usage: set PATH COMPONENT.FIELD VALUE | set CLASS.FIELD VALUE"},
         {"boot\nset A C.F [1, 2]",
          "s/t.scn:2: set: got 4 arguments; usage: set PATH COMPONENT.FIELD VALUE | set CLASS.FIELD VALUE"},

@@ -5,9 +5,13 @@
 #include <chrono>
 #include <filesystem>
 #include <set>
+#include <thread>
 
 #include "crossprom/cross_prom_static_data.h"
 #include "crossprom_fixture.h"
+#include "engine/java/java_player.h"
+#include "engine/java/unavailable_java_host.h"
+#include "support/in_process_world.h"
 
 namespace wrapline {
 namespace {
@@ -296,6 +300,104 @@ TEST_F(CrossPromDownloadTest, InvokeNewAdWithFalseWaitsForTheTimer) {
     EXPECT_FALSE(controller.m_ChosenAd);
     rt.run_seconds(0.2);
     EXPECT_TRUE(controller.m_ChosenAd);
+}
+
+// The installed-game test through an in-process Java side whose stand-in
+// activity counts some packages as installed.
+class CrossPromInstalledTest : public CrossPromTest {
+protected:
+    testing::InProcessWorld java;
+
+    void SetUp() override {
+        promo.m_PromoGamesList = {game("Kite", "com.example.kite"), game("Orbit", "com.example.orbit"),
+                                  game("Tumble", "com.example.tumble")};
+    }
+    void TearDown() override { rt.set_java(std::make_unique<UnavailableJavaHost>(rt.main_thread().poster())); }
+
+    void with_installed(std::vector<std::string> packages) {
+        rt.set_java(java.make_host(rt.main_thread().poster(), {}));
+        const JavaHandle activity = rt.java().static_field(kJavaPlayerClass, kJavaActivityField);
+        rt.java().call(activity, "setInstalledPackages", {std::move(packages)});
+        rt.java().release(activity);
+    }
+    std::vector<float> weights() const {
+        std::vector<float> out;
+        for (const GameAd& g : promo.m_PromoGamesList) out.push_back(g.m_ChanceWeight);
+        return out;
+    }
+    // Frames until every Java call made so far has had its outcome: they come
+    // back in call order, so once a last one is in, the others are.
+    void settle() {
+        bool done = false;
+        rt.java().release(rt.java().static_field(kJavaPlayerClass, kJavaActivityField), [&](JavaError) { done = true; });
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done && std::chrono::steady_clock::now() < give_up) {
+            rt.frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(done);
+    }
+};
+
+TEST_F(CrossPromInstalledTest, InstalledGamesGetWeightZeroAtStartAndAreNotShown) {
+    with_installed({"com.example.kite", "com.example.tumble", "com.example.elsewhere"});
+    rt.frame();  // the controller's start asks for every listed game
+    promo.m_PromoGamesList.push_back(game("Later", "com.example.kite"));
+    settle();
+    EXPECT_EQ(weights(), (std::vector<float>{0, 1, 0, 1})) << "a game listed after the start is not filtered";
+    EXPECT_EQ(logged(" is installed: weight 0"), 2u);
+    EXPECT_EQ(logged("Exception"), 0u);
+
+    promo.m_PromoGamesList.pop_back();
+    cache("Kite");
+    cache("Orbit");
+    cache("Tumble");
+    for (int i = 0; i < 5; ++i) {
+        controller.m_ChosenAd.reset();
+        controller.ShowAd();
+        ASSERT_TRUE(controller.m_ChosenAd);
+        EXPECT_EQ(controller.m_ChosenAd->m_Name, "Orbit");
+    }
+}
+
+TEST_F(CrossPromInstalledTest, WithFilteringOffNoGameIsAskedAbout) {
+    with_installed({"com.example.kite", "com.example.orbit", "com.example.tumble"});
+    controller.m_FilterInstalledGames = false;
+    std::optional<bool> answer;
+    controller.IsThisGameInstalled(promo.m_PromoGamesList[0], [&](bool installed) { answer = installed; });
+    EXPECT_EQ(answer, false) << "answered at once";
+    rt.frame();
+    settle();
+    EXPECT_EQ(weights(), (std::vector<float>{1, 1, 1}));
+}
+
+TEST_F(CrossPromInstalledTest, AFailedTestLogsTheExceptionAndCountsAsNotInstalled) {
+    // The start asks once; each case asks again through the options, as the start does.
+    rt.frame();
+    settle();
+    struct Case {
+        const char* what;
+        std::function<void()> java_side;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"no Java host", [] {}, "Exception no Java host"},
+        {"an activity without a package manager",
+         [&] {
+             java.java.define_static_field(kJavaPlayerClass, kJavaActivityField,
+                                           std::make_shared<InProcessObject>("com.example.BareActivity"));
+             rt.set_java(java.make_host(rt.main_thread().poster(), {}));
+         },
+         "no method getPackageManager in com.example.BareActivity"},
+    };
+    for (const Case& c : cases) {
+        c.java_side();
+        const size_t before = logged(c.error);
+        promo.FilterInstalledGames();
+        settle();
+        EXPECT_EQ(logged(c.error) - before, 3u) << c.what;
+        EXPECT_EQ(weights(), (std::vector<float>{1, 1, 1})) << c.what;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // settings and interfaces, and the tests' relay. Each answers like its Java
 // twin (java/, tests/java/), so one suite of tests runs over both hosts.
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -37,24 +38,58 @@ private:
     std::string message_;
 };
 
+// The packages the stand-in activity counts as installed, shared with the
+// package managers it hands out.
+struct StandInInstalled {
+    mutable std::mutex mutex;
+    std::vector<std::string> packages;
+    bool has(const std::string& name) const {
+        std::lock_guard lock(mutex);
+        return std::find(packages.begin(), packages.end(), name) != packages.end();
+    }
+};
+
+class StandInIntent : public InProcessObject {
+public:
+    explicit StandInIntent(std::string package) : InProcessObject("com.wrapline.host.StandInIntent"), package_(package) {}
+    std::string text() const override { return "Intent { launch " + package_ + " }"; }
+
+private:
+    std::string package_;
+};
+
+class StandInPackageManager : public InProcessObject {
+public:
+    explicit StandInPackageManager(std::shared_ptr<const StandInInstalled> installed)
+        : InProcessObject("com.wrapline.host.StandInPackageManager") {
+        define_function("getLaunchIntentForPackage", {K::Text}, [installed](const InProcessArgs& a) -> InProcessRef {
+            const auto& name = std::get<std::string>(a[0]);
+            if (!installed->has(name)) return nullptr;
+            return std::make_shared<StandInIntent>(name);
+        });
+    }
+};
+
 class StandInActivity : public InProcessObject {
 public:
     StandInActivity() : InProcessObject("com.wrapline.host.StandInActivity") {
         define_method("setInstalledPackages", {K::TextList}, [this](const InProcessArgs& a) {
-            std::lock_guard lock(mutex_);
-            installed_ = std::get<std::vector<std::string>>(a[0]);
+            std::lock_guard lock(installed_->mutex);
+            installed_->packages = std::get<std::vector<std::string>>(a[0]);
+        });
+        define_function("getPackageManager", {}, [this](const InProcessArgs&) -> InProcessRef {
+            return std::make_shared<StandInPackageManager>(installed_);
         });
     }
     std::string text() const override {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(installed_->mutex);
         std::string out = "StandInActivity[";
-        for (size_t i = 0; i < installed_.size(); ++i) out += (i ? ", " : "") + installed_[i];
+        for (size_t i = 0; i < installed_->packages.size(); ++i) out += (i ? ", " : "") + installed_->packages[i];
         return out + "]";
     }
 
 private:
-    mutable std::mutex mutex_;
-    std::vector<std::string> installed_;
+    std::shared_ptr<StandInInstalled> installed_ = std::make_shared<StandInInstalled>();
 };
 
 // The plugin's class-wide settings (its static fields in Java).

@@ -178,6 +178,23 @@ protected:
         host().call_static(class_name, method, std::move(args), track(o));
         return wait(o);
     }
+    // An object-returning call, waited for: the handle it gave at once, and
+    // the outcome's error and result.
+    struct Returned {
+        JavaHandle handle;
+        JavaError error;
+        JavaHandle result;
+    };
+    Returned call_object(JavaHandle target, const std::string& method, JavaArgs args) {
+        Outcome o;
+        Returned r;
+        r.handle = host().call_object(target, method, std::move(args), [&](JavaError error, JavaHandle result) {
+            r.result = result;
+            o.error = std::move(error);
+        });
+        r.error = wait(o);
+        return r;
+    }
     JavaHandle make(const std::string& class_name, JavaArgs args) {
         Outcome o;
         JavaHandle h = host().create(class_name, std::move(args), track(o));

@@ -288,6 +288,73 @@ TYPED_TEST_P(JavaHostSuite, StaticFieldReadsTheCurrentActivity) {
     EXPECT_EQ(calls.texts(), (std::vector<std::string>{"success(<com.wrapline.host.StandInActivity>)"}));
 }
 
+TYPED_TEST_P(JavaHostSuite, ObjectResultsAreHandlesAndNullIsTheEmptyHandle) {
+    const std::string installed = "com.example.skyhopper";
+    JavaHandle activity = this->activity();
+    ASSERT_EQ(this->call(activity, "setInstalledPackages", {std::vector<std::string>{installed}}), std::nullopt);
+    const size_t before = this->live_handles();
+
+    auto manager = this->call_object(activity, "getPackageManager", {});
+    ASSERT_EQ(manager.error, std::nullopt);
+    EXPECT_FALSE(manager.handle.is_null());
+    EXPECT_EQ(manager.result, manager.handle);
+
+    // An object comes back under its handle and serves as an argument.
+    auto intent = this->call_object(manager.handle, "getLaunchIntentForPackage", {installed});
+    ASSERT_EQ(intent.error, std::nullopt);
+    EXPECT_EQ(intent.result, intent.handle);
+    ProxyCalls& calls = this->recorder();
+    ASSERT_EQ(this->call(this->make(kRelay, {this->proxy(kCallback, calls)}), "send",
+                         {std::string("success"), intent.handle}),
+              std::nullopt);
+    ASSERT_TRUE(calls.wait_for(1));
+    const std::vector<ProxyCalls::Seen> got = calls.seen();
+    auto* seen = std::get_if<JavaObjectText>(&got[0].call.args.at(0));
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(seen->text, "Intent { launch com.example.skyhopper }");
+    EXPECT_EQ(seen->class_name, "com.wrapline.host.StandInIntent");
+
+    // Null is the empty handle; the handle given at once then holds null.
+    struct Case {
+        const char* what;
+        JavaHandle target;
+        std::string method;
+        JavaArgs args;
+    };
+    const std::vector<Case> nulls = {
+        {"a package not installed", manager.handle, "getLaunchIntentForPackage", {std::string("com.example.absent")}},
+        {"a void method", activity, "setInstalledPackages", {std::vector<std::string>{installed}}},
+    };
+    for (const Case& c : nulls) {
+        auto none = this->call_object(c.target, c.method, c.args);
+        EXPECT_EQ(none.error, std::nullopt) << c.what;
+        EXPECT_TRUE(none.result.is_null()) << c.what;
+        EXPECT_FALSE(none.handle.is_null()) << c.what;
+        EXPECT_THAT(this->call(none.handle, "getPackage", {}).value_or(""), ::testing::HasSubstr("getPackage on null"))
+            << c.what;
+        typename TestFixture::Outcome released;
+        this->host().release(none.handle, this->track(released));
+        EXPECT_EQ(this->wait(released), std::nullopt) << c.what;
+    }
+
+    // A failed call gives the empty handle too, and its handle carries the error.
+    auto failed = this->call_object(manager.handle, "getLaunchIntentForPackage", {true});
+    EXPECT_THAT(failed.error.value_or(""), ::testing::HasSubstr("no method getLaunchIntentForPackage taking (flag)"));
+    EXPECT_TRUE(failed.result.is_null());
+    EXPECT_THAT(this->call(failed.handle, "getPackage", {}).value_or(""), ::testing::HasSubstr("was never made"));
+
+    // A chain queued at once, waited for at its end.
+    JavaHandle field = this->host().static_field(kHolder, "currentActivity");
+    JavaHandle chained = this->host().call_object(field, "getPackageManager", {});
+    auto last = this->call_object(chained, "getLaunchIntentForPackage", {installed});
+    EXPECT_EQ(last.error, std::nullopt);
+    EXPECT_FALSE(last.result.is_null());
+
+    for (JavaHandle h : {manager.handle, intent.handle, failed.handle, field, chained, last.handle}) this->host().release(h);
+    ASSERT_EQ(this->call(activity, "setInstalledPackages", {std::vector<std::string>{}}), std::nullopt);
+    EXPECT_EQ(this->live_handles(), before + 2) << "the relay and its proxy are all that is left";
+}
+
 TYPED_TEST_P(JavaHostSuite, ReleasedHandlesReadAsReleased) {
     ProxyCalls& listener = this->recorder();
     const size_t before = this->live_handles();
@@ -386,7 +453,8 @@ REGISTER_TYPED_TEST_SUITE_P(JavaHostSuite, CallsReturnBeforeTheJavaSideStarts,
                             ProxyArgumentsAreCopiedOnTheJavaThread, ConfigurationAnswersOnAJavaThreadInSlotOrder,
                             OverloadsAreChosenByArgumentCount, FailureReachesTheHandlerWithItsTextForm,
                             VpnOperationsReportThroughTheListener, MissingClassesMembersAndThrowsGiveErrorTexts,
-                            StaticFieldReadsTheCurrentActivity, ReleasedHandlesReadAsReleased,
+                            StaticFieldReadsTheCurrentActivity, ObjectResultsAreHandlesAndNullIsTheEmptyHandle,
+                            ReleasedHandlesReadAsReleased,
                             HandlesOfAFailedOperationCarryItsError, AFailedCallIsToldOffTheMainThreadBeforeItsCompletion,
                             LateProxyCallsAfterTheRuntimeEndedAreIgnored);
 

@@ -13,7 +13,8 @@ public:
 
     std::string text() const override { return "native proxy for " + class_name(); }
 
-    JavaError call(const std::string& method, const InProcessArgs& args) override {
+    // Interface methods answer nothing the game reads: null.
+    JavaError call_returning(const std::string& method, const InProcessArgs& args, InProcessRef&) override {
         JavaProxyCall call{method, {}};
         for (const InProcessArg& arg : args) call.args.push_back(copy(arg));
         proxies_.invoke(peer_, call);

@@ -24,6 +24,15 @@ public:
         if (!object) return "call of " + method + " on null";
         return object->call(method, convert(args));
     }
+    JavaError call_object(uint32_t into, uint32_t target, const std::string& method, const JavaArgs& args) override {
+        InProcessRef result;
+        const InProcessRef object = slot(target);  // a copy: filling `into` may move the slots
+        if (!object) return "call of " + method + " on null";
+        JavaError error = object->call_returning(method, convert(args), result);
+        slot(into) = error ? InProcessRef() : std::move(result);
+        return error;
+    }
+    bool holds_null(uint32_t index) const override { return index >= objects_.size() || !objects_[index]; }
     JavaError call_static(const std::string& class_name, const std::string& method, const JavaArgs& args) override {
         return java_.call_static(class_name, method, convert(args));
     }

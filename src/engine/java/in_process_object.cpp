@@ -72,8 +72,8 @@ std::variant<const InProcessOverload<Body>*, std::string> find_overload(
 template std::variant<const InProcessOverload<InProcessMethod>*, std::string> find_overload(
     const std::vector<InProcessOverload<InProcessMethod>>&, const std::string&, const InProcessArgs&,
     const std::string&);
-template std::variant<const InProcessOverload<InProcessConstructor>*, std::string> find_overload(
-    const std::vector<InProcessOverload<InProcessConstructor>>&, const std::string&, const InProcessArgs&,
+template std::variant<const InProcessOverload<InProcessFunction>*, std::string> find_overload(
+    const std::vector<InProcessOverload<InProcessFunction>>&, const std::string&, const InProcessArgs&,
     const std::string&);
 
 std::string InProcessObject::text() const {
@@ -82,13 +82,20 @@ std::string InProcessObject::text() const {
     return class_name_ + hash;
 }
 
-JavaError InProcessObject::call(const std::string& method, const InProcessArgs& args) {
+JavaError InProcessObject::call_returning(const std::string& method, const InProcessArgs& args, InProcessRef& result) {
     auto found = find_overload(methods_, method, args, class_name_);
     if (auto* why = std::get_if<std::string>(&found)) return *why;
-    return run_body(method, [&] { std::get<0>(found)->body(args); });
+    return run_body(method, [&] { result = std::get<0>(found)->body(args); });
 }
 
 void InProcessObject::define_method(std::string name, std::vector<InProcessKind> params, InProcessMethod body) {
+    define_function(std::move(name), std::move(params), [body = std::move(body)](const InProcessArgs& args) {
+        body(args);
+        return InProcessRef();
+    });
+}
+
+void InProcessObject::define_function(std::string name, std::vector<InProcessKind> params, InProcessFunction body) {
     methods_.push_back({std::move(name), std::move(params), std::move(body)});
 }
 

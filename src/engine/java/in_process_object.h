@@ -37,7 +37,9 @@ struct InProcessOverload {
 // A body fails the way Java code does, by throwing: the what() text is the
 // exception's text form ("java.lang.IllegalArgumentException: no url").
 using InProcessMethod = std::function<void(const InProcessArgs&)>;
-using InProcessConstructor = std::function<InProcessRef(const InProcessArgs&)>;
+// A method that returns an object (null allowed), and a constructor.
+using InProcessFunction = std::function<InProcessRef(const InProcessArgs&)>;
+using InProcessConstructor = InProcessFunction;
 
 // "(text, flag)", as the JNI host names argument kinds.
 std::string in_process_kinds_text(const InProcessArgs& args);
@@ -63,16 +65,23 @@ public:
     // Java's toString(): "com.x.Y@1f" unless the class says otherwise.
     virtual std::string text() const;
     // A public method on the calling thread; an error text when none takes
-    // these arguments or the method fails.
-    virtual JavaError call(const std::string& method, const InProcessArgs& args);
+    // these arguments or the method fails. `result` gets what it returned
+    // (null for a void method).
+    virtual JavaError call_returning(const std::string& method, const InProcessArgs& args, InProcessRef& result);
+    // The same, its result dropped.
+    JavaError call(const std::string& method, const InProcessArgs& args) {
+        InProcessRef dropped;
+        return call_returning(method, args, dropped);
+    }
 
 protected:
     // Methods are defined in the constructor, before anything can call them.
     void define_method(std::string name, std::vector<InProcessKind> params, InProcessMethod body);
+    void define_function(std::string name, std::vector<InProcessKind> params, InProcessFunction body);
 
 private:
     std::string class_name_;
-    std::vector<InProcessOverload<InProcessMethod>> methods_;
+    std::vector<InProcessOverload<InProcessFunction>> methods_;
 };
 
 }  // namespace wrapline

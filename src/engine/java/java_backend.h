@@ -23,6 +23,10 @@ public:
     virtual JavaError static_field(uint32_t into, const std::string& class_name, const std::string& field) = 0;
     virtual JavaError create(uint32_t into, const std::string& class_name, const JavaArgs& args) = 0;
     virtual JavaError call(uint32_t target, const std::string& method, const JavaArgs& args) = 0;
+    // Keeps the method's result (an object or null) under `into`.
+    virtual JavaError call_object(uint32_t into, uint32_t target, const std::string& method, const JavaArgs& args) = 0;
+    // Whether the object kept under `index` is Java's null.
+    virtual bool holds_null(uint32_t index) const = 0;
     virtual JavaError call_static(const std::string& class_name, const std::string& method, const JavaArgs& args) = 0;
     // A proxy whose calls go to `peer` in the host's proxy registry.
     virtual JavaError implement(uint32_t into, const std::string& interface_name, uint64_t peer) = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The bridge to a Java runtime, as the game's plugin code uses it: read a
-// static object field, create an object, call a void method, implement a Java
-// interface by a native proxy, release a handle.
+// static object field, create an object, call a method (dropping its result,
+// or keeping the object it returns), implement a Java interface by a native
+// proxy, release a handle.
 //
 // Every operation returns at once: the host performs it later, in call order,
 // on a thread of its own, and hands its outcome to `done` (when given) on the
@@ -19,6 +20,10 @@ namespace wrapline {
 
 // Runs on the main thread with no error, or the error text.
 using JavaDone = std::function<void(JavaError error)>;
+
+// Runs on the main thread after an object-returning call: the error text, or
+// none and the result's handle, the null (empty) handle when Java returned null.
+using JavaObjectDone = std::function<void(JavaError error, JavaHandle result)>;
 
 // Runs on the Java thread that called the proxy. It must not touch game state:
 // hand the call over to the main thread instead.
@@ -43,6 +48,11 @@ public:
     // A public method of the target, chosen like a constructor; its result is dropped.
     virtual void call(JavaHandle target, const std::string& method, JavaArgs args, JavaDone done = {},
                       JavaFailedNow failed_now = {}) = 0;
+    // A public method whose result, an object or null, is kept under the
+    // returned handle: usable at once like any other (a call on a null result
+    // fails with "... on null"), and released by the caller whatever came of it.
+    virtual JavaHandle call_object(JavaHandle target, const std::string& method, JavaArgs args,
+                                   JavaObjectDone done = {}) = 0;
     // The same for a static method of a class (settings of the Java side).
     virtual void call_static(const std::string& class_name, const std::string& method, JavaArgs args,
                              JavaDone done = {}) = 0;

@@ -35,6 +35,11 @@ void ThreadedJavaHost::enqueue(Work work, JavaDone done) {
 
 JavaHandle ThreadedJavaHost::enqueue_making(std::function<JavaError(uint32_t)> make, JavaDone done) {
     const JavaHandle handle = slots_.reserve();
+    enqueue_filling(handle, std::move(make), std::move(done));
+    return handle;
+}
+
+void ThreadedJavaHost::enqueue_filling(JavaHandle handle, std::function<JavaError(uint32_t)> make, JavaDone done) {
     enqueue(
         [this, handle, make = std::move(make)]() -> JavaError {
             JavaError error = start_error_ ? start_error_ : make(handle.index);
@@ -45,7 +50,6 @@ JavaHandle ThreadedJavaHost::enqueue_making(std::function<JavaError(uint32_t)> m
             return error;
         },
         std::move(done));
-    return handle;
 }
 
 JavaError ThreadedJavaHost::check_all(std::optional<JavaHandle> target, const JavaArgs& args) const {
@@ -75,19 +79,50 @@ JavaHandle ThreadedJavaHost::create(const std::string& class_name, JavaArgs args
         std::move(done));
 }
 
+JavaError ThreadedJavaHost::call_checked(JavaHandle target, const std::string& method, const JavaArgs& args,
+                                         const std::function<JavaError()>& perform,
+                                         const JavaFailedNow& failed_now) const {
+    JavaError error = check_all(target, args);
+    if (error)
+        error = method + ": " + *error;
+    else
+        error = perform();
+    if (error && failed_now) failed_now(*error);
+    return error;
+}
+
 void ThreadedJavaHost::call(JavaHandle target, const std::string& method, JavaArgs args, JavaDone done,
                             JavaFailedNow failed_now) {
     enqueue(
         [this, target, method, args = std::move(args), failed_now = std::move(failed_now)]() -> JavaError {
-            JavaError error = check_all(target, args);
-            if (error)
-                error = method + ": " + *error;
-            else
-                error = backend_->call(target.index, method, args);
-            if (error && failed_now) failed_now(*error);
-            return error;
+            return call_checked(
+                target, method, args, [&] { return backend_->call(target.index, method, args); }, failed_now);
         },
         std::move(done));
+}
+
+JavaHandle ThreadedJavaHost::call_object(JavaHandle target, const std::string& method, JavaArgs args,
+                                         JavaObjectDone done) {
+    const JavaHandle handle = slots_.reserve();
+    // Written on the bridge thread before the outcome is handed over, read on
+    // the main thread after it: the queue orders the two.
+    auto null_result = std::make_shared<bool>(false);
+    JavaDone outcome;
+    if (done)
+        outcome = [done = std::move(done), handle, null_result](JavaError error) {
+            const bool none = error || *null_result;
+            done(std::move(error), none ? JavaHandle{} : handle);
+        };
+    enqueue_filling(
+        handle,
+        [this, target, method, args = std::move(args), null_result](uint32_t into) -> JavaError {
+            JavaError error = call_checked(
+                target, method, args, [&] { return backend_->call_object(into, target.index, method, args); }, {});
+            if (!error) *null_result = backend_->holds_null(into);
+            return error;
+        },
+        std::move(outcome));
+    return handle;
 }
 
 void ThreadedJavaHost::call_static(const std::string& class_name, const std::string& method, JavaArgs args,

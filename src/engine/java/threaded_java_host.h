@@ -40,6 +40,8 @@ public:
     JavaHandle create(const std::string& class_name, JavaArgs args, JavaDone done) override;
     void call(JavaHandle target, const std::string& method, JavaArgs args, JavaDone done = {},
               JavaFailedNow failed_now = {}) override;
+    JavaHandle call_object(JavaHandle target, const std::string& method, JavaArgs args,
+                           JavaObjectDone done = {}) override;
     void call_static(const std::string& class_name, const std::string& method, JavaArgs args,
                      JavaDone done) override;
     JavaHandle implement(const std::string& interface_name, JavaProxyHandler handler, JavaDone done) override;
@@ -54,8 +56,12 @@ private:
     void enqueue(Work work, JavaDone done);
     // Queues an operation that fills `handle`.
     JavaHandle enqueue_making(std::function<JavaError(uint32_t)> make, JavaDone done);
+    void enqueue_filling(JavaHandle handle, std::function<JavaError(uint32_t)> make, JavaDone done);
     // Why the operation cannot run: the start failed, or a handle is bad.
     JavaError check_all(std::optional<JavaHandle> target, const JavaArgs& args) const;
+    // A call's failure, told at once to `failed_now` when given.
+    JavaError call_checked(JavaHandle target, const std::string& method, const JavaArgs& args,
+                           const std::function<JavaError()>& perform, const JavaFailedNow& failed_now) const;
     void run();
 
     std::unique_ptr<JavaBackend> backend_;

@@ -21,6 +21,11 @@ void UnavailableJavaHost::call(JavaHandle, const std::string&, JavaArgs, JavaDon
     fail(std::move(done));
 }
 
+JavaHandle UnavailableJavaHost::call_object(JavaHandle, const std::string&, JavaArgs, JavaObjectDone done) {
+    if (done) fail([done = std::move(done)](JavaError error) { done(std::move(error), JavaHandle{}); });
+    return {};
+}
+
 void UnavailableJavaHost::call_static(const std::string&, const std::string&, JavaArgs, JavaDone done) {
     fail(std::move(done));
 }

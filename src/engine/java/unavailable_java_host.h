@@ -14,6 +14,7 @@ public:
     JavaHandle static_field(const std::string&, const std::string&, JavaDone done) override;
     JavaHandle create(const std::string&, JavaArgs, JavaDone done) override;
     void call(JavaHandle, const std::string&, JavaArgs, JavaDone done, JavaFailedNow failed_now) override;
+    JavaHandle call_object(JavaHandle, const std::string&, JavaArgs, JavaObjectDone done) override;
     void call_static(const std::string&, const std::string&, JavaArgs, JavaDone done) override;
     JavaHandle implement(const std::string&, JavaProxyHandler, JavaDone done) override;
     void release(JavaHandle, JavaDone done) override;

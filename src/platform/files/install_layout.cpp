@@ -10,6 +10,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kJarName = "wrapline-java.jar";
+constexpr const char* kVideoModuleName = "libwrapline_video_codecs.so";
 
 // The first of `candidates` that is a regular file, as an absolute path.
 std::string first_file(std::initializer_list<fs::path> candidates, const char* file) {
@@ -40,6 +41,12 @@ std::string find_java_jar(const fs::path& program) {
     const std::string folder =
         first_file({program.parent_path() / "share" / "wrapline" / "java", program / "java"}, kJarName);
     return folder.empty() ? folder : (fs::path(folder) / kJarName).string();
+}
+
+std::string find_video_module(const fs::path& program) {
+    if (program.empty()) return {};
+    const std::string folder = first_file({program.parent_path() / "lib" / "wrapline", program}, kVideoModuleName);
+    return folder.empty() ? folder : (fs::path(folder) / kVideoModuleName).string();
 }
 
 }  // namespace wrapline

@@ -2,9 +2,10 @@
 // Where the game's own files are, found from the program's location so an
 // installed copy needs no path of the machine it was built on:
 //   installed   PREFIX/bin/wrapline, PREFIX/share/wrapline/ (content),
-//               PREFIX/share/wrapline/java/ (the Java side's jar)
+//               PREFIX/share/wrapline/java/ (the Java side's jar),
+//               PREFIX/lib/wrapline/ (the video codecs module)
 //   build tree  BUILD/wrapline, BUILD/content (a link to the sources' content),
-//               BUILD/java/
+//               BUILD/java/, BUILD/ (the module)
 
 #include <filesystem>
 #include <string>
@@ -21,5 +22,9 @@ std::string find_content_folder(const std::filesystem::path& program);
 // The Java side's jar of an install or a build tree around `program`; empty
 // when neither holds it.
 std::string find_java_jar(const std::filesystem::path& program);
+
+// The video codecs module of an install or a build tree around `program`;
+// empty when neither holds it.
+std::string find_video_module(const std::filesystem::path& program);
 
 }  // namespace wrapline

@@ -74,6 +74,8 @@ JavaError JniCache::load(JNIEnv* env) {
     static_field = f.static_method(bridge, "staticField", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/Object;");
     create = f.static_method(bridge, "create", "(Ljava/lang/String;[Ljava/lang/Object;)Ljava/lang/Object;");
     call = f.static_method(bridge, "call", "(Ljava/lang/Object;Ljava/lang/String;[Ljava/lang/Object;)V");
+    call_object = f.static_method(bridge, "callObject",
+                                  "(Ljava/lang/Object;Ljava/lang/String;[Ljava/lang/Object;)Ljava/lang/Object;");
     call_static = f.static_method(bridge, "callStatic", "(Ljava/lang/String;Ljava/lang/String;[Ljava/lang/Object;)V");
     implement = f.static_method(bridge, "implement", "(Ljava/lang/String;J)Ljava/lang/Object;");
     describe = f.static_method(bridge, "describe", "(Ljava/lang/Throwable;)Ljava/lang/String;");

@@ -38,6 +38,7 @@ struct JniCache {
     jmethodID static_field = nullptr;
     jmethodID create = nullptr;
     jmethodID call = nullptr;
+    jmethodID call_object = nullptr;
     jmethodID call_static = nullptr;
     jmethodID implement = nullptr;
     jmethodID describe = nullptr;

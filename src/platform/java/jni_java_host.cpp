@@ -60,6 +60,16 @@ public:
         return session_->take_exception();
     }
 
+    JavaError call_object(uint32_t into, uint32_t target, const std::string& method, const JavaArgs& args) override {
+        JniLocalFrame frame(env());
+        jstring m = session_->text(method);
+        jobjectArray a = m ? arguments(args) : nullptr;
+        jobject result = a ? env()->CallStaticObjectMethod(cache().bridge, cache().call_object, object(target), m, a) : nullptr;
+        return keep(into, result);
+    }
+
+    bool holds_null(uint32_t index) const override { return !object(index); }
+
     JavaError call_static(const std::string& class_name, const std::string& method, const JavaArgs& args) override {
         JniLocalFrame frame(env());
         jstring c = session_->text(class_name);

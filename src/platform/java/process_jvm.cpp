@@ -17,6 +17,7 @@ struct ProcessJvm {
     JavaVM* vm = nullptr;
     std::string failure;  // a JVM that started without our classes cannot be fixed
     std::atomic<const JniCache*> cache{nullptr};
+    std::optional<JvmStartTimes> times;  // under the mutex
 };
 
 ProcessJvm& process() {
@@ -63,6 +64,7 @@ std::variant<JavaVM*, std::string> join_process_jvm(const JvmSettings& settings)
     if (p.vm) return p.vm;
     if (!p.failure.empty()) return p.failure;
 
+    const auto began = std::chrono::steady_clock::now();
     JavaVM* vm = nullptr;
     jsize count = 0;
     bool created = false;
@@ -97,9 +99,16 @@ std::variant<JavaVM*, std::string> join_process_jvm(const JvmSettings& settings)
         return *error;
     }
     p.vm = vm;
+    if (created) p.times = JvmStartTimes{began, std::chrono::steady_clock::now()};
     return vm;
 }
 
 const JniCache* process_jni_cache() { return process().cache.load(); }
+
+std::optional<JvmStartTimes> process_jvm_start_times() {
+    ProcessJvm& p = process();
+    std::lock_guard lock(p.mutex);
+    return p.times;
+}
 
 }  // namespace wrapline

@@ -5,6 +5,8 @@
 
 #include <jni.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -24,5 +26,13 @@ std::variant<JavaVM*, std::string> join_process_jvm(const JvmSettings& settings)
 
 // The classes looked up when the JVM was joined; null before that.
 const JniCache* process_jni_cache();
+
+// When this process's JVM began to start and when the bridge's classes were
+// loaded, so the first call could go; unset until then, and for a JVM that
+// was running already.
+struct JvmStartTimes {
+    std::chrono::steady_clock::time_point began, ready;
+};
+std::optional<JvmStartTimes> process_jvm_start_times();
 
 }  // namespace wrapline

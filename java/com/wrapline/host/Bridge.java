@@ -57,8 +57,13 @@ public final class Bridge {
     }
 
     public static void call(Object target, String method, Object[] args) throws BridgeException {
+        callObject(target, method, args);
+    }
+
+    /** The method's result: an object, null, or null for a void method. */
+    public static Object callObject(Object target, String method, Object[] args) throws BridgeException {
         if (target == null) throw new BridgeException("call of " + method + " on null");
-        invoke(target.getClass(), target, method, args);
+        return invoke(target.getClass(), target, method, args);
     }
 
     public static void callStatic(String className, String method, Object[] args) throws BridgeException {
@@ -102,7 +107,7 @@ public final class Bridge {
         }
     }
 
-    private static void invoke(Class<?> c, Object target, String method, Object[] args) throws BridgeException {
+    private static Object invoke(Class<?> c, Object target, String method, Object[] args) throws BridgeException {
         boolean wantStatic = target == null;
         List<Executable> candidates = new ArrayList<>();
         for (Method m : c.getMethods())
@@ -114,7 +119,7 @@ public final class Bridge {
             // Left as it is: the call below then says why.
         }
         try {
-            m.invoke(target, fit(m.getParameterTypes(), args));
+            return m.invoke(target, fit(m.getParameterTypes(), args));
         } catch (InvocationTargetException e) {
             throw new BridgeException(method + " threw " + e.getCause());
         } catch (IllegalAccessException e) {

@@ -1,0 +1,55 @@
+// The decoder the game uses: the codec module loaded with the first video.
+#include "platform/video_module/module_video_decoder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace wrapline {
+namespace {
+
+const std::string kClip = WRAPLINE_SOURCE_DIR "/content/promo/videos/sky_hopper.mp4";
+
+TEST(ModuleVideoDecoder, TheBuiltModuleDecodesAShippedClipFromSeveralThreadsAtOnce) {
+    ModuleVideoDecoder decoder;
+    // The first opens race to load the module; each gets a working source.
+    std::vector<std::thread> threads;
+    std::vector<std::string> outcomes(4);
+    for (std::string& outcome : outcomes)
+        threads.emplace_back([&decoder, &outcome] {
+            std::string error;
+            auto clip = decoder.open(kClip, error);
+            VideoFrame frame;
+            outcome = !clip ? error : clip->next(frame, 32, 18) ? std::to_string(frame.width) : clip->error();
+        });
+    for (std::thread& t : threads) t.join();
+    EXPECT_THAT(outcomes, ::testing::Each(std::string("32")));
+    std::string error;
+    EXPECT_FALSE(decoder.open(WRAPLINE_SOURCE_DIR "/content/build.json", error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(ModuleVideoDecoder, AModuleThatDoesNotLoadFailsEveryOpenWithTheReason) {
+    struct Case {
+        const char* what;
+        std::string module;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"no such file", "/nonexistent/libwrapline_video_codecs.so", "no video module at /nonexistent/"},
+        {"a library without the entry", "libm.so.6", "the video module libm.so.6 has no decoder"},
+    };
+    for (const Case& c : cases) {
+        ModuleVideoDecoder decoder(c.module);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            std::string error;
+            EXPECT_FALSE(decoder.open(kClip, error)) << c.what;
+            EXPECT_THAT(error, ::testing::HasSubstr(c.error)) << c.what;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace wrapline
