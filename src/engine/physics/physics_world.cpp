@@ -569,6 +569,8 @@ void PhysicsWorld::step(float dt) {
         m.last_error = "step: the time step must be a positive number (got " + std::to_string(dt) + ")";
         return;
     }
+    // No bodies in the world, no pairs: nothing to step or report.
+    if (m.world.getNumCollisionObjects() == 0 && m.pairs.empty()) return;
     m.mark_cached_points();
     m.world.stepSimulation(dt, 0, dt);
     m.collect_pairs();
