@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/capsule_box_contact.h"
 #include "engine/physics/physics_slots.h"
 
 namespace wrapline {
@@ -178,6 +179,7 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    CapsuleBoxContacts capsule_box{dispatcher, config};
     PairFilter pair_filter;
 
     BodySlots<Slot, BodyId> slots;
