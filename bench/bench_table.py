@@ -13,6 +13,7 @@ import argparse
 import glob
 import json
 import os
+import re
 import shutil
 import statistics
 import subprocess
@@ -53,7 +54,7 @@ def google_benchmarks(build, out_dir, round_no, results):
                 continue
             if b.get("error_occurred"):
                 continue
-            key = b.get("run_name", b["name"])
+            key = re.sub(r"/repeats:\d+$", "", b.get("run_name", b["name"]))
             unit = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[b.get("time_unit", "ns")]
             results.setdefault(key, []).append(b["cpu_time"] * unit)
 
@@ -129,8 +130,9 @@ def main():
         _, held, _, _ = run(game[:2] + [os.path.join(scenarios, "drag_level_held.scn")] + game[2:])
         _, dragged, _, _ = run(game[:2] + [os.path.join(scenarios, "drag_level_dragged.scn")] + game[2:])
         add(ours, "drag", (dragged - held) * 1e6 / DRAG_FRAMES)
-        wall, _, _, _ = run(game[:2] + [os.path.join(scenarios, "first_frame.scn")] + game[2:])
+        wall, _, rss, _ = run(game[:2] + [os.path.join(scenarios, "first_frame.scn")] + game[2:])
         add(ours, "start_no_jvm", wall * 1e3)
+        add(ours, "peak_no_jvm_kib", rss)
         headless = [wrapline, "--headless", "--content", content, "--data-dir", os.path.join(work, "play")]
         wall, _, _, _ = run(headless + ["--seconds", "0.02"])
         add(ours, "start_jvm", wall * 1e3)
@@ -176,8 +178,10 @@ def main():
     row("process start to first frame, no JVM", m.get("start_no_jvm"), "ms", p.get("start"))
     row("process start to first frame, JVM", m.get("start_jvm"), "ms", p.get("start"))
     pk = m.get("peak_kib")
-    row("peak memory, headless boot to menu", pk / 1024 if pk else None, "MiB",
-        p["peak_kib"] / 1024 if p.get("peak_kib") else None)
+    peer_peak = p["peak_kib"] / 1024 if p.get("peak_kib") else None
+    row("peak memory, headless boot to menu (JVM)", pk / 1024 if pk else None, "MiB", peer_peak)
+    pk = m.get("peak_no_jvm_kib")
+    row("peak memory, start menu, no JVM", pk / 1024 if pk else None, "MiB", peer_peak)
     v = m.get("BM_DrawRopeLevelFrame")
     row("software-rendered frame, 720x1280", v / 1e3 if v else None, "ms")
     row("idle window, static start menu", idle, "% core", None, "<= 5 %")

@@ -11,14 +11,14 @@ rounds=${ROUNDS:-3}
 if [ ! -x "$build/wrapline" ]; then
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" -j6
+cmake --build "$build" -j6 >&2
 
 # The peer comes from Debian's packages, here only, never for the tests.
 if ! command -v godot3-server >/dev/null; then
   if [ "$(id -u)" = 0 ]; then
-    apt-get install -y godot3-server || { apt-get update && apt-get install -y godot3-server; }
+    { apt-get install -y godot3-server || { apt-get update && apt-get install -y godot3-server; }; } >&2
   else
-    sudo apt-get install -y godot3-server
+    sudo apt-get install -y godot3-server >&2
   fi
 fi
 

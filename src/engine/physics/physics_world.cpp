@@ -5,7 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/physics/capsule_box_contact.h"
+#include "engine/physics/analytic_contacts.h"
 #include "engine/physics/physics_slots.h"
 
 namespace wrapline {
@@ -175,11 +175,10 @@ struct PhysicsWorld::Impl {
     };
 
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    ContactDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    CapsuleBoxContacts capsule_box{dispatcher, config};
     PairFilter pair_filter;
 
     BodySlots<Slot, BodyId> slots;
@@ -469,8 +468,13 @@ bool PhysicsWorld::set_constraints(BodyId id, FreezeFlags freeze) {
         m.last_error = "set_constraints: unknown freeze flags";
         return false;
     }
+    // Frozen on every axis or not decides how the pairs' contacts are worked
+    // out (analytic_contacts.h): a change starts them afresh.
+    const bool was_frozen = (s->freeze & kFreezeAll) == kFreezeAll;
     s->freeze = freeze;
     m.apply_freeze(*s);
+    if (s->enabled && s->kind == BodyKind::Dynamic && was_frozen != ((freeze & kFreezeAll) == kFreezeAll))
+        m.broadphase.getOverlappingPairCache()->cleanProxyFromPairs(s->object->getBroadphaseHandle(), &m.dispatcher);
     s->object->activate(true);
     return true;
 }
