@@ -84,47 +84,37 @@ struct Contact {
     Contact swapped() const { return {-normal_on_b, point_on_b + normal_on_b * distance, distance}; }
 };
 
-Contact capsule_box(const btCapsuleShape& capsule, const btTransform& capsule_pose, const btBoxShape& box,
-                    const btTransform& box_pose) {
-    // In the box's frame; Bullet's box is its core rounded by its margin.
-    const btTransform to_box = box_pose.inverse();
-    btVector3 a, b;
-    segment_of(capsule, capsule_pose, a, b);
-    a = to_box(a);
-    b = to_box(b);
+// A ball of `radius` at p (in the box's frame) against the box, whose core
+// Bullet rounds by its margin.
+Contact ball_box(const btVector3& p, btScalar radius, const btBoxShape& box, const btTransform& box_pose) {
     const btVector3 h = box.getHalfExtentsWithoutMargin();
     const btScalar margin = box.getMargin();
-
-    const btVector3 p = nearest_on_segment(a, b, h);
     const btVector3 q = clamp_to_box(p, h);
-    btVector3 normal = p - q;  // box to capsule
+    btVector3 normal = p - q;  // box to ball
     const btScalar gap = normal.length();
     btScalar distance;
     if (gap > SIMD_EPSILON) {
         normal /= gap;
-        distance = gap - margin - capsule.getRadius();
+        distance = gap - margin - radius;
     } else {
-        distance = -depth_inside(p, h, normal) - margin - capsule.getRadius();
+        distance = -depth_inside(p, h, normal) - margin - radius;
     }
     return {box_pose.getBasis() * normal, box_pose(q + normal * margin), distance};
 }
 
+// The capsule is a ball at its segment's point nearest the box.
+Contact capsule_box(const btCapsuleShape& capsule, const btTransform& capsule_pose, const btBoxShape& box,
+                    const btTransform& box_pose) {
+    const btTransform to_box = box_pose.inverse();
+    btVector3 a, b;
+    segment_of(capsule, capsule_pose, a, b);
+    const btVector3 p = nearest_on_segment(to_box(a), to_box(b), box.getHalfExtentsWithoutMargin());
+    return ball_box(p, capsule.getRadius(), box, box_pose);
+}
+
 Contact sphere_box(const btSphereShape& sphere, const btTransform& sphere_pose, const btBoxShape& box,
                    const btTransform& box_pose) {
-    const btVector3 c = box_pose.invXform(sphere_pose.getOrigin());
-    const btVector3 h = box.getHalfExtentsWithoutMargin();
-    const btScalar margin = box.getMargin();
-    const btVector3 q = clamp_to_box(c, h);
-    btVector3 normal = c - q;  // box to sphere
-    const btScalar gap = normal.length();
-    btScalar distance;
-    if (gap > SIMD_EPSILON) {
-        normal /= gap;
-        distance = gap - margin - sphere.getRadius();
-    } else {
-        distance = -depth_inside(c, h, normal) - margin - sphere.getRadius();
-    }
-    return {box_pose.getBasis() * normal, box_pose(q + normal * margin), distance};
+    return ball_box(box_pose.invXform(sphere_pose.getOrigin()), sphere.getRadius(), box, box_pose);
 }
 
 Contact sphere_capsule(const btSphereShape& sphere, const btTransform& sphere_pose, const btCapsuleShape& capsule,
