@@ -208,8 +208,9 @@ std::optional<int> play_in_window(const RuntimeOptions& options, const std::stri
         // displays), and for frames that presented nothing. The wait sleeps
         // in the event queue, so input is taken in as it comes.
         const float fps = rt->time().target_frame_rate > 0 ? rt->time().target_frame_rate : 60;
-        next_frame = std::max(next_frame + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps)),
-                              clock::now() - std::chrono::milliseconds(100));
+        // A late frame is not caught up with a burst: the next one starts at once.
+        const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        next_frame = std::max(next_frame + period, clock::now());
         while (!rt->quit_requested()) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(next_frame - clock::now()).count();
             if (left <= 0 || !SDL_WaitEventTimeout(&e, int(left))) break;
