@@ -218,6 +218,8 @@ std::optional<int> play_in_window(const RuntimeOptions& options, const std::stri
         }
     }
     rt->quit();
+    rt->log().debug("window: " + std::to_string(quiet.frames_shown()) + " frames shown, " +
+                    std::to_string(quiet.frames_skipped()) + " unchanged");
     drawer.set_renderer(nullptr);
     drawer.set_overlay(nullptr);
     renderer.reset();
