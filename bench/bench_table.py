@@ -79,6 +79,9 @@ def idle_window_share(wrapline, data_dir, warm, seconds):
                               stderr=subprocess.DEVNULL)
     try:
         time.sleep(1)
+        if server.poll() is not None:
+            print("Xvfb could not start on %s: no idle window figure" % display, file=sys.stderr)
+            return None
         env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
         game = subprocess.Popen([wrapline, "--data-dir", data_dir], stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL, env=env)
