@@ -83,8 +83,8 @@ void BM_RopeStepAnchored(benchmark::State& state) { run_steps(state, true, false
 // A caller without a broadphase: the cost grows with the obstacles, not the wraps.
 void BM_RopeStepEveryPost(benchmark::State& state) { run_steps(state, false, true); }
 
-BENCHMARK(BM_RopeStep)->Arg(50)->Arg(100)->Arg(200);
-BENCHMARK(BM_RopeStepAnchored)->Arg(50)->Arg(100)->Arg(200);
+BENCHMARK(BM_RopeStep)->Arg(10)->Arg(50)->Arg(200);
+BENCHMARK(BM_RopeStepAnchored)->Arg(10)->Arg(50)->Arg(200);
 BENCHMARK(BM_RopeStepEveryPost)->Arg(200);
 
 }  // namespace

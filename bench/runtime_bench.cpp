@@ -30,14 +30,25 @@ RuntimeOptions bench_options() {
     return o;
 }
 
-// One frame of 1,000 objects, each with one every-frame component.
-void BM_FrameOf1000Objects(benchmark::State& state) {
+// One frame of a runtime with nothing in it: the fixed cost of every frame.
+void BM_EmptyFrame(benchmark::State& state) {
     Runtime rt(bench_options());
-    for (int i = 0; i < 1000; ++i) rt.world().create_object("o" + std::to_string(i)).add_component<Counter>();
     rt.frame();
     for (auto _ : state) rt.frame();
 }
-BENCHMARK(BM_FrameOf1000Objects)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// One frame of n objects, each with one every-frame component: should grow
+// linearly (compare the time per object across the sizes).
+void BM_FrameOfHookedObjects(benchmark::State& state) {
+    Runtime rt(bench_options());
+    for (int i = 0; i < state.range(0); ++i) rt.world().create_object("o" + std::to_string(i)).add_component<Counter>();
+    rt.frame();
+    for (auto _ : state) rt.frame();
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_FrameOfHookedObjects)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
 
 // Scheduling one timer with n already pending: should grow as log n.
 void BM_ScheduleTimer(benchmark::State& state) {
@@ -71,10 +82,10 @@ std::string scene_of(int objects) {
     return s.str();
 }
 
-// Parsing, checking and instantiating a 200-object scene file.
-void BM_LoadSceneOf200Objects(benchmark::State& state) {
+// Parsing, checking and instantiating a scene file of n objects.
+void BM_LoadScene(benchmark::State& state) {
     Runtime rt(bench_options());
-    const std::string text = scene_of(200);
+    const std::string text = scene_of(int(state.range(0)));
     SceneLoader loader(rt.types(), rt.assets());
     for (auto _ : state) {
         ParsedScene parsed = loader.parse_text(text, "bench.json");
@@ -84,8 +95,9 @@ void BM_LoadSceneOf200Objects(benchmark::State& state) {
         rt.world().flush_destroyed();
         state.ResumeTiming();
     }
+    state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_LoadSceneOf200Objects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadScene)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace
 }  // namespace wrapline

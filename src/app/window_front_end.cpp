@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <thread>
 
 #include "app/app_services.h"
 #include "app/java_start.h"
@@ -16,6 +15,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/draw/scene_drawer.h"
 #include "engine/render/camera.h"
+#include "engine/render/quiet_renderer.h"
 #include "engine/runtime.h"
 #include "engine/ui/letterbox.h"
 #include "engine/ui/pointer_input.h"
@@ -174,7 +174,9 @@ std::optional<int> play_in_window(const RuntimeOptions& options, const std::stri
     sdks.mode = SdkMode::Window;
     sdks.config_file = config_file;
     equip_with_sdks(*rt, sdks);
-    SceneDrawer& drawer = rt->add_subsystem<SceneDrawer>(renderer.get());
+    // Frames that show what is already on screen are neither drawn nor presented.
+    QuietRenderer quiet(*renderer);
+    SceneDrawer& drawer = rt->add_subsystem<SceneDrawer>(&quiet);
     AdScreen* ads = ad_screen_of(*rt);
     std::optional<AdOverlay> overlay;
     if (ads) drawer.set_overlay(&overlay.emplace(*ads));
@@ -185,26 +187,40 @@ std::optional<int> play_in_window(const RuntimeOptions& options, const std::stri
 
     int status = open_start_scene(*rt) ? 0 : 2;
     using clock = std::chrono::steady_clock;
-    while (status == 0 && !rt->quit_requested()) {
-        const auto started = clock::now();
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) {
-                rt->log().debug("window closed");
-                rt->quit();
-            } else if (!habits.handle(e)) {
-                bridge.handle(e);
-            }
+    auto handle = [&](const SDL_Event& e) {
+        if (e.type == SDL_QUIT) {
+            rt->log().debug("window closed");
+            rt->quit();
+            return;
         }
+        // The window's pixels are gone or stretched: show the frame again.
+        if (e.type == SDL_WINDOWEVENT) quiet.show_next();
+        if (!habits.handle(e)) bridge.handle(e);
+    };
+    auto next_frame = clock::now();
+    while (status == 0 && !rt->quit_requested()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handle(e);
         if (rt->quit_requested()) break;
         if (seconds && rt->time().time >= *seconds) break;
         rt->frame();
-        // A cap for when vsync is not there (software renderers, virtual displays).
+        // A cap for when vsync is not there (software renderers, virtual
+        // displays), and for frames that presented nothing. The wait sleeps
+        // in the event queue, so input is taken in as it comes.
         const float fps = rt->time().target_frame_rate > 0 ? rt->time().target_frame_rate : 60;
-        std::this_thread::sleep_until(started + std::chrono::duration<double>(1.0 / fps));
+        // A late frame is not caught up with a burst: the next one starts at once.
+        const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        next_frame = std::max(next_frame + period, clock::now());
+        while (!rt->quit_requested()) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(next_frame - clock::now()).count();
+            if (left <= 0 || !SDL_WaitEventTimeout(&e, int(left))) break;
+            handle(e);
+        }
     }
     habits.keep_state();
     rt->quit();
+    rt->log().debug("window: " + std::to_string(quiet.frames_shown()) + " frames shown, " +
+                    std::to_string(quiet.frames_skipped()) + " unchanged");
     drawer.set_renderer(nullptr);
     drawer.set_overlay(nullptr);
     renderer.reset();

@@ -249,7 +249,19 @@ GameObject* World::find(const std::string& path) const {
 void World::run_hook(std::vector<ComponentId>& list, void (Component::*hook)()) {
     // New components are appended past `n` and wait for the next frame.
     const size_t n = list.size();
+    // With many objects each component and its object is a miss in the
+    // cache: ask for them a few components ahead, the object once the
+    // component is there.
+    constexpr size_t kAhead = 8;
+    auto slot_of = [&](size_t j) -> const Component* {
+        const ComponentId id = list[j];
+        return id.index < components_.size() ? components_[id.index].component : nullptr;
+    };
     for (size_t i = 0; i < n; ++i) {
+        if (i + 2 * kAhead < n)
+            if (const Component* ahead = slot_of(i + 2 * kAhead)) __builtin_prefetch(ahead);
+        if (i + kAhead < n)
+            if (const Component* ahead = slot_of(i + kAhead)) __builtin_prefetch(&ahead->object_->active_self_);
         Component* c = component(list[i]);
         if (!c || !c->started_ || !c->is_active_and_enabled()) continue;
         (c->*hook)();

@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/analytic_contacts.h"
 #include "engine/physics/physics_slots.h"
 
 namespace wrapline {
@@ -174,7 +175,7 @@ struct PhysicsWorld::Impl {
     };
 
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    ContactDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -467,8 +468,13 @@ bool PhysicsWorld::set_constraints(BodyId id, FreezeFlags freeze) {
         m.last_error = "set_constraints: unknown freeze flags";
         return false;
     }
+    // Frozen on every axis or not decides how the pairs' contacts are worked
+    // out (analytic_contacts.h): a change starts them afresh.
+    const bool was_frozen = (s->freeze & kFreezeAll) == kFreezeAll;
     s->freeze = freeze;
     m.apply_freeze(*s);
+    if (s->enabled && s->kind == BodyKind::Dynamic && was_frozen != ((freeze & kFreezeAll) == kFreezeAll))
+        m.broadphase.getOverlappingPairCache()->cleanProxyFromPairs(s->object->getBroadphaseHandle(), &m.dispatcher);
     s->object->activate(true);
     return true;
 }
@@ -569,6 +575,8 @@ void PhysicsWorld::step(float dt) {
         m.last_error = "step: the time step must be a positive number (got " + std::to_string(dt) + ")";
         return;
     }
+    // No bodies in the world, no pairs: nothing to step or report.
+    if (m.world.getNumCollisionObjects() == 0 && m.pairs.empty()) return;
     m.mark_cached_points();
     m.world.stepSimulation(dt, 0, dt);
     m.collect_pairs();

@@ -378,9 +378,13 @@ void PhysicsWorld2D::step(float dt) {
         m.last_error = "step: the time step must be a positive number (got " + std::to_string(dt) + ")";
         return;
     }
-    m.stepping = true;
-    m.world.Step(dt, kVelocityIterations, kPositionIterations);
-    m.stepping = false;
+    // A world without bodies has nothing to move or report; its step would
+    // only read the clock for Box2D's built-in profile.
+    if (m.world.GetBodyCount() > 0) {
+        m.stepping = true;
+        m.world.Step(dt, kVelocityIterations, kPositionIterations);
+        m.stepping = false;
+    }
     m.dispatch_raw();
 }
 
