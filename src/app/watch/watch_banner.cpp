@@ -7,7 +7,7 @@ namespace wrapline {
 namespace {
 
 constexpr Rect kBand{0, 900, 720, 380};
-constexpr Color kBandColor{0.55f, 0.05f, 0.05f, 0.92f};
+constexpr Color kBandColor{0.55f, 0.05f, 0.05f, 1};
 constexpr Color kTextColor{1, 1, 1, 1};
 
 }  // namespace

@@ -9,9 +9,11 @@
 
 #include "app/app_services.h"
 #include "app/watch/scene_watch.h"
+#include "app/watch/watch_banner.h"
 #include "engine/core/world.h"
 #include "engine/runtime.h"
 #include "engine/store/store.h"
+#include "support/recording_renderer.h"
 
 namespace wrapline {
 namespace {
@@ -193,6 +195,44 @@ TEST_F(SceneWatchTest, LooksAtTheFilesOncePerInterval) {
     EXPECT_EQ(watch.reloads(), 0);
     watch.poll(10.31);
     EXPECT_EQ(watch.reloads(), 1);
+}
+
+// What covers the game is drawn first; the error band goes over it while the
+// watched scene does not load, and is gone once it does.
+TEST_F(SceneWatchTest, BannerShowsTheErrorOverWhatCoversTheGame) {
+    struct Under : SceneOverlay {
+        void draw(Context&, Renderer& r) override { r.fill_rect({0, 0, 10, 10}, {0, 0, 1, 1}); }
+    } under;
+    open_scene(scene);
+    SceneWatch watch(*rt);
+    watch.begin(scene, -1);
+    WatchBanner banner(watch, &under);
+    testing::RecordingRenderer renderer;
+    auto texts = [&] {
+        std::string all;
+        for (auto& call : renderer.calls)
+            if (call.kind == "text") all += call.text + "\n";
+        return all;
+    };
+
+    banner.draw(*rt, renderer);
+    ASSERT_EQ(renderer.calls.size(), 1u) << "only what was under it";
+
+    write(scene, "{ \"name\": 3 }");
+    poll(watch);
+    renderer.calls.clear();
+    banner.draw(*rt, renderer);
+    ASSERT_GE(renderer.calls.size(), 3u);
+    EXPECT_EQ(renderer.calls.front().rect.w, 10) << "the overlay under it first";
+    EXPECT_EQ(renderer.calls[1].kind, "rect");
+    EXPECT_GT(renderer.calls[1].rect.y, 640) << "a band in the top half";
+    EXPECT_NE(texts().find(scene + ": \"name\": expected a text"), std::string::npos) << texts();
+
+    write(scene, kScene);
+    poll(watch);
+    renderer.calls.clear();
+    banner.draw(*rt, renderer);
+    EXPECT_EQ(renderer.calls.size(), 1u);
 }
 
 }  // namespace
