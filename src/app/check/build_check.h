@@ -3,7 +3,8 @@
 // loader reads it (a missing asset counts as a problem here), its animators
 // fit their controllers, each level has what its outcome controller needs,
 // and level buttons open levels of the build. With the whole content: the
-// sprite atlas image is there and every animator controller loads.
+// sprite atlas image is there and holds every sprite's rectangle, and every
+// animator controller loads.
 
 #include <string>
 #include <vector>

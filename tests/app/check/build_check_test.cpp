@@ -145,6 +145,19 @@ TEST(BuildCheck, WholeContentFindsFilesNoSceneStandsFor) {
     EXPECT_NE(out.find("3 problems in 3 files"), std::string::npos) << out;
 }
 
+// Each sprite of the atlas lies inside the atlas image: one past its right
+// edge and one with no height are reported, the one that fits is not.
+TEST(BuildCheck, AtlasSpritesLieInsideTheImage) {
+    BuildCheckRequest request;
+    request.whole_content = true;
+    BuildCheck result = check_with(kFixtures + "/content_atlas", request);
+    ASSERT_EQ(result.problems.size(), 2u) << joined(result.problems);
+    EXPECT_NE(result.problems[0].find("sprite 'flat' has no rect inside the 8 x 8 image"), std::string::npos)
+        << joined(result.problems);
+    EXPECT_NE(result.problems[1].find("sprite 'wide' has no rect inside the 8 x 8 image"), std::string::npos)
+        << joined(result.problems);
+}
+
 // Named files on the command line: exit 2 with the file's line on stderr, or
 // 0 and the count when they pass.
 TEST(BuildCheck, NamedFilesGiveTheExitStatus) {
