@@ -9,7 +9,7 @@ namespace wrapline {
 
 namespace {
 
-enum class Want { Panel, Rope, TaggedTarget, Pen, Set };
+enum class Want { Panel, Rope, TaggedTarget, Set };
 
 struct FieldNeed {
     const char* field;
@@ -43,7 +43,7 @@ const std::vector<ControllerNeeds>& controllers() {
         {"Line_Renderer",
          {{"Game_Complete_Panal", "win panel", Want::Panel},
           {"Game_Over_Panal", "lose panel", Want::Panel},
-          {"Moveble_Object", "pen", Want::Pen},
+          {"Moveble_Object", "pen", Want::Set},
           {"start", "line start", Want::Set}},
          "Moveble_Object", nullptr, "Target", "Collider2D", "goal (an object tagged 'Target' with a 2D collider)"},
     };
@@ -116,7 +116,6 @@ private:
                 if (o->tag != "target") report(at + ": " + named + " is tagged '" + o->tag + "', not 'target'");
                 if (!carries(*o, "Collider")) report(at + ": " + named + " has no collider to be touched by");
                 break;
-            case Want::Pen:
             case Want::Set: break;
         }
     }
