@@ -20,3 +20,20 @@ shot rope_drag --script "$scripts/rope_drag.scn"
 shot line_level --script "$scripts/line_level.scn"
 shot win_panel --script "$scripts/win_panel.scn"
 shot lose_panel --script "$scripts/lose_panel.scn"
+
+# Every level of the build as it opens (docs/levels/, named after its scene
+# file), and the level of docs/level-design.md. Only a few of these are
+# committed; the rest are for looking at (docs/levels/.gitignore).
+levels=docs/levels
+mkdir -p "$levels"
+index=0
+for scene in $(grep -o '"scenes/[^"]*\.json"' content/build.json | tr -d '"'); do
+    if [ "$index" -ge 3 ]; then
+        name=$(basename "$scene" .json)
+        "$build_dir/wrapline" shot "$levels/$name.png" --scene "$index" --at 0.5 \
+            --content content --data-dir "$data"
+    fi
+    index=$((index + 1))
+done
+"$build_dir/wrapline" shot "$levels/example_level.png" --script "$scripts/example_level.scn" \
+    --content content --data-dir "$data"

@@ -1,6 +1,7 @@
 #include "app/cli.h"
 
 #include <cmath>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "app/sdk_setup.h"
 #include "app/shot.h"
 #include "app/startup_times.h"
+#include "app/watch/scene_watch.h"
 #include "app/window_front_end.h"
 #include "engine/runtime.h"
 #include "platform/files/install_layout.h"
@@ -38,6 +40,7 @@ struct CommandLine {
     std::string config_file;
     uint64_t seed = 1;
     bool headless = false;
+    bool watch = false;
     double seconds = -1;
     int scene = -1;
     double at = 0;
@@ -47,7 +50,7 @@ struct CommandLine {
 int usage(const std::string& problem) {
     std::fprintf(stderr,
                  "wrapline: %s\n"
-                 "usage: wrapline [--headless --seconds N]\n"
+                 "usage: wrapline [--headless --seconds N] [--watch] [--scene N | FILE.json]\n"
                  "       wrapline run FILE.scn...\n"
                  "       wrapline check [FILE.json...]\n"
                  "       wrapline shot FILE.png --scene N [--at SECONDS] [--script FILE.scn]\n"
@@ -90,6 +93,8 @@ std::string parse(int argc, char** argv, CommandLine& cl) {
             cl.seed = uint64_t(n);
         } else if (a == "--headless") {
             cl.headless = true;
+        } else if (a == "--watch") {
+            cl.watch = true;
         } else if (a == "--seconds") {
             if (!number(n) || n < 0) return "--seconds needs a number of seconds";
             cl.seconds = n;
@@ -108,7 +113,9 @@ std::string parse(int argc, char** argv, CommandLine& cl) {
             cl.files.push_back(a);
         }
     }
-    if (cl.command == "play" && !cl.files.empty()) return "unexpected argument " + cl.files.front();
+    if (cl.command == "play" && cl.files.size() > 1) return "unexpected argument " + cl.files[1];
+    if (cl.command == "play" && !cl.files.empty() && cl.scene >= 0) return "play takes --scene N or a scene file, not both";
+    if (cl.watch && cl.command != "play") return "--watch is for play (window or headless)";
     if (cl.command == "run" && cl.files.empty()) return "run needs at least one scenario file";
     if (cl.command == "shot" && cl.files.size() != 1) return "shot needs exactly one PNG file to write";
     if (cl.command == "shot" && cl.scene < 0 && cl.script.empty()) return "shot needs --scene N";
@@ -162,6 +169,18 @@ int run_scenarios(const CommandLine& cl) {
 
 volatile std::sig_atomic_t g_interrupted = 0;  // set by SIGINT while playing
 
+double steady_seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+PlayStart play_start_of(const CommandLine& cl) {
+    PlayStart start;
+    if (cl.scene >= 0) start.scene = cl.scene;
+    if (!cl.files.empty()) start.file = cl.files.front();
+    start.watch = cl.watch;
+    return start;
+}
+
 int play(const CommandLine& cl) {
     RuntimeOptions ro = app_runtime_options();
     ro.content_dir = cl.content_dir;
@@ -173,11 +192,13 @@ int play(const CommandLine& cl) {
         std::string why_not;
         std::optional<double> seconds;
         if (timed) seconds = cl.seconds;
-        if (std::optional<int> status = play_in_window(ro, cl.config_file, seconds, why_not)) return *status;
+        if (std::optional<int> status = play_in_window(ro, cl.config_file, seconds, why_not, play_start_of(cl)))
+            return *status;
         std::printf("wrapline: %s; running headless\n", why_not.c_str());
         std::fflush(stdout);
     }
-    ro.real_clock = !timed;
+    // A watched run keeps to the real clock, so edits land while it plays.
+    ro.real_clock = !timed || cl.watch;
     Runtime rt(ro);
     PluginAnswers plugin;
     plugin.config_file = cl.config_file;
@@ -186,8 +207,12 @@ int play(const CommandLine& cl) {
     sdks.mode = SdkMode::Headless;
     sdks.config_file = cl.config_file;
     equip_with_sdks(rt, sdks);
-    if (!open_start_scene(rt)) return 2;
-    if (timed) {
+    const PlayStart start = play_start_of(cl);
+    const bool opened = open_start_scene(rt, start);
+    if (!opened && !cl.watch) return 2;
+    std::optional<SceneWatch> watch;
+    if (cl.watch) watch.emplace(rt).begin(start_scene_file(rt, start), start.file.empty() ? start.scene : -1);
+    if (timed && !watch) {
         rt.run_seconds(cl.seconds);
         rt.quit();
         return 0;
@@ -196,10 +221,11 @@ int play(const CommandLine& cl) {
     auto frame_time = std::chrono::duration<double>(1.0 / 60);
     std::optional<StartupTimes> times;
     if (StartupTimes::wanted()) times.emplace(stderr);
-    while (!rt.quit_requested() && !g_interrupted) {
+    while (!rt.quit_requested() && !g_interrupted && !(timed && rt.time().time >= cl.seconds)) {
         auto started = std::chrono::steady_clock::now();
         rt.frame();
         if (times && times->after_frame(rt)) break;
+        if (watch) watch->poll(steady_seconds());
         std::this_thread::sleep_until(started + frame_time);
     }
     rt.quit();

@@ -11,6 +11,8 @@
 #include "app/java_start.h"
 #include "app/play_start.h"
 #include "app/sdk_setup.h"
+#include "app/watch/scene_watch.h"
+#include "app/watch/watch_banner.h"
 #include "app/window_habits.h"
 #include "engine/audio/audio_system.h"
 #include "engine/draw/scene_drawer.h"
@@ -142,7 +144,7 @@ bool display_available(std::string& why_not) {
 }
 
 std::optional<int> play_in_window(const RuntimeOptions& options, const std::string& config_file,
-                                  std::optional<double> seconds, std::string& why_not) {
+                                  std::optional<double> seconds, std::string& why_not, const PlayStart& start) {
     if (!display_available(why_not)) return std::nullopt;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why_not = std::string("no video: ") + SDL_GetError();
@@ -185,7 +187,14 @@ std::optional<int> play_in_window(const RuntimeOptions& options, const std::stri
     WindowHabits habits(video.window, *rt);
     habits.restore_and_show();
 
-    int status = open_start_scene(*rt) ? 0 : 2;
+    // A watched scene that does not load shows its error and waits for a fix.
+    int status = open_start_scene(*rt, start) || start.watch ? 0 : 2;
+    std::optional<SceneWatch> watch;
+    std::optional<WatchBanner> banner;
+    if (start.watch) {
+        watch.emplace(*rt).begin(start_scene_file(*rt, start), start.file.empty() ? start.scene : -1);
+        drawer.set_overlay(&banner.emplace(*watch, overlay ? &*overlay : nullptr));
+    }
     using clock = std::chrono::steady_clock;
     auto handle = [&](const SDL_Event& e) {
         if (e.type == SDL_QUIT) {
@@ -204,6 +213,7 @@ std::optional<int> play_in_window(const RuntimeOptions& options, const std::stri
         if (rt->quit_requested()) break;
         if (seconds && rt->time().time >= *seconds) break;
         rt->frame();
+        if (watch) watch->poll(std::chrono::duration<double>(clock::now().time_since_epoch()).count());
         // A cap for when vsync is not there (software renderers, virtual
         // displays), and for frames that presented nothing. The wait sleeps
         // in the event queue, so input is taken in as it comes.

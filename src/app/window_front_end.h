@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/play_start.h"
 #include "engine/runtime.h"
 
 namespace wrapline {
@@ -17,10 +18,11 @@ bool display_available(std::string& why_not);
 
 // Plays from the start scene until the window closes (or, with `seconds`,
 // until that much game time has passed). `config_file` is the remote
-// configuration in use (empty: the content's). Returns the exit status, or
+// configuration in use (empty: the content's); `start` the scene play starts
+// with, and whether it is watched. Returns the exit status, or
 // nullopt (with `why_not`) when no window could be opened, before any runtime
 // was made: the caller then runs headless.
 std::optional<int> play_in_window(const RuntimeOptions& options, const std::string& config_file,
-                                  std::optional<double> seconds, std::string& why_not);
+                                  std::optional<double> seconds, std::string& why_not, const PlayStart& start = {});
 
 }  // namespace wrapline

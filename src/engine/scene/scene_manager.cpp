@@ -76,6 +76,7 @@ bool SceneManager::load_now(const std::string& path, int index) {
     world_.flush_destroyed();
     active_index_ = index;
     active_name_ = parsed.doc->name;
+    active_file_ = path;
     gravity_ = parsed.doc->gravity;
     ++loads_;
     loader.instantiate(*parsed.doc, world_);

@@ -35,6 +35,8 @@ public:
 
     int active_index() const { return active_index_; }
     const std::string& active_name() const { return active_name_; }
+    // The file the active scene was loaded from (empty before the first load).
+    const std::string& active_file() const { return active_file_; }
     std::optional<Vec3> active_gravity() const { return gravity_; }
     // How many scene loads have completed (a scene change counter for systems).
     int loads() const { return loads_; }
@@ -52,6 +54,7 @@ private:
     std::string pending_file_;
     int active_index_ = -1;
     std::string active_name_;
+    std::string active_file_;
     std::optional<Vec3> gravity_;
     int loads_ = 0;
 };
