@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 
 #include "tools/art_fixture.h"
 
@@ -37,6 +38,8 @@ struct CommittedAtlas {
     int width;
     double most_changed;  // share of a sprite's pixels allowed to differ noticeably
 };
+
+void PrintTo(const CommittedAtlas& c, std::ostream* os) { *os << c.what; }
 
 class CommittedAtlasMatchesArt : public testing::ArtFolder, public ::testing::WithParamInterface<CommittedAtlas> {};
 

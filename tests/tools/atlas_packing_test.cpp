@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 namespace wrapline::art {
@@ -12,6 +14,8 @@ struct PackCase {
     std::vector<Cell> sizes;
     int width;
 };
+
+void PrintTo(const PackCase& c, std::ostream* os) { *os << c.what; }
 
 class ShelfPacking : public ::testing::TestWithParam<PackCase> {};
 
