@@ -2,6 +2,7 @@
 // A scratch folder of SVG files for the atlas tool's tests.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,7 +17,8 @@ protected:
         std::string name = std::string(info->test_suite_name()) + "." + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        root_ = std::filesystem::temp_directory_path() / ("wrapline-art-" + name);
+        // The process id keeps runs from other checkouts on this machine apart.
+        root_ = std::filesystem::temp_directory_path() / ("wrapline-art-" + std::to_string(getpid()) + "-" + name);
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(art());
         std::filesystem::create_directories(out());
