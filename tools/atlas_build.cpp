@@ -31,6 +31,7 @@ struct ContextDeleter {
 
 AtlasReport build_atlas(const std::string& art_dir, const std::string& out_dir, int width) {
     std::error_code ec;
+    if (!fs::is_directory(out_dir, ec)) return fail(out_dir + ": no such folder");
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(art_dir, ec))
         if (entry.is_regular_file() && entry.path().extension() == ".svg") files.push_back(entry.path());

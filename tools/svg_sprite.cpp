@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -24,6 +25,13 @@ void on_start(GMarkupParseContext*, const gchar*, const gchar** names, const gch
         if (std::strcmp(names[i], "atlas:size") == 0) scan->size = values[i];
     // Only the root element matters: stop here.
     g_set_error_literal(error, G_MARKUP_ERROR, G_MARKUP_ERROR_INVALID_CONTENT, "done");
+}
+
+// librsvg's messages may end in a line break; ours are one line each.
+std::string one_line(const GError* failure, const char* otherwise) {
+    std::string text = failure ? failure->message : otherwise;
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+    return text;
 }
 
 }  // namespace
@@ -58,7 +66,7 @@ std::unique_ptr<SvgSprite> SvgSprite::load(const std::string& path, std::string&
     gsize length = 0;
     GError* failure = nullptr;
     if (!g_file_get_contents(path.c_str(), &bytes, &length, &failure)) {
-        error = failure->message;
+        error = one_line(failure, "cannot be read");
         g_error_free(failure);
         return nullptr;
     }
@@ -74,7 +82,7 @@ std::unique_ptr<SvgSprite> SvgSprite::load(const std::string& path, std::string&
     g_object_unref(stream);
     g_object_unref(base);
     if (!sprite->handle_) {
-        error = failure ? failure->message : "not an SVG document";
+        error = one_line(failure, "not an SVG document");
         if (failure) g_error_free(failure);
         return nullptr;
     }
@@ -107,7 +115,7 @@ bool SvgSprite::render(cairo_t* target, const Cell& cell, std::string& error) co
     const bool drawn = rsvg_handle_render_document(handle_, target, &viewport, &failure);
     cairo_restore(target);
     if (!drawn) {
-        error = failure ? failure->message : "could not be drawn";
+        error = one_line(failure, "could not be drawn");
         if (failure) g_error_free(failure);
     }
     return drawn;
