@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Regenerates the game's own art, sounds and promotional clips, and the flat
-# test atlas: content/sprites/atlas.{png,json}, content/sounds/*.wav,
-# content/promo/videos/*.mp4 and tests/render/content/sprites/atlas.{png,json}.
+# test atlas: content/sprites/atlas.{png,json} (from the SVG files in
+# content/art/), content/sounds/*.wav, content/promo/videos/*.mp4 and
+# tests/render/content/sprites/atlas.{png,json} (from tests/render/art/).
 # Commit what changes. The clips come from the ffmpeg command's own test
 # sources (nothing is downloaded); without ffmpeg they are left as they are.
 set -euo pipefail
@@ -9,8 +10,8 @@ cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 cmake --build "$build_dir" -j "$(nproc)" --target make_atlas make_sounds
-"$build_dir/make_atlas" content/sprites
-"$build_dir/make_atlas" tests/render/content/sprites --test
+"$build_dir/make_atlas" content/art content/sprites
+"$build_dir/make_atlas" tests/render/art tests/render/content/sprites --width 256
 "$build_dir/make_sounds" content/sounds
 
 # Three short clips, 320 x 180 at 25 frames a second (60 frames: 2.4 s), H.264.

@@ -11,6 +11,7 @@ packages=(
   nlohmann-json3-dev libcurl4-openssl-dev ca-certificates libsqlite3-dev
   libcpp-httplib-dev libssl-dev openjdk-17-jdk-headless
   libgtest-dev libgmock-dev libbenchmark-dev
+  librsvg2-dev
   xvfb xauth xdotool
   dpkg-dev file desktop-file-utils
 )
