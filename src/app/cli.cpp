@@ -12,6 +12,7 @@
 
 #include "app/app_services.h"
 #include "app/java_start.h"
+#include "app/live_session.h"
 #include "app/play_start.h"
 #include "app/remote_config_file.h"
 #include "app/scenario_runner.h"
@@ -40,12 +41,13 @@ struct CommandLine {
     int scene = -1;
     double at = 0;
     std::string script;
+    std::string record;  // --record FILE.scn
 };
 
 int usage(const std::string& problem) {
     std::fprintf(stderr,
                  "wrapline: %s\n"
-                 "usage: wrapline [--headless --seconds N]\n"
+                 "usage: wrapline [--headless --seconds N] [--record FILE.scn]\n"
                  "       wrapline run FILE.scn...\n"
                  "       wrapline check [FILE.json...]\n"
                  "       wrapline shot FILE.png --scene N [--at SECONDS] [--script FILE.scn]\n"
@@ -100,6 +102,8 @@ std::string parse(int argc, char** argv, CommandLine& cl) {
             cl.at = n;
         } else if (a == "--script") {
             if (!value(cl.script)) return "--script needs a file";
+        } else if (a == "--record") {
+            if (!value(cl.record)) return "--record needs a file";
         } else if (!a.empty() && a[0] == '-') {
             return "unknown option " + a;
         } else {
@@ -107,6 +111,7 @@ std::string parse(int argc, char** argv, CommandLine& cl) {
         }
     }
     if (cl.command == "play" && !cl.files.empty()) return "unexpected argument " + cl.files.front();
+    if (cl.command != "play" && !cl.record.empty()) return "--record is for play";
     if (cl.command == "run" && cl.files.empty()) return "run needs at least one scenario file";
     if (cl.command == "shot" && cl.files.size() != 1) return "shot needs exactly one PNG file to write";
     if (cl.command == "shot" && cl.scene < 0 && cl.script.empty()) return "shot needs --scene N";
@@ -161,44 +166,39 @@ int run_scenarios(const CommandLine& cl) {
 volatile std::sig_atomic_t g_interrupted = 0;  // set by SIGINT while playing
 
 int play(const CommandLine& cl) {
-    RuntimeOptions ro = app_runtime_options();
-    ro.content_dir = cl.content_dir;
-    ro.data_dir = cl.data_dir.empty() ? default_data_dir() : cl.data_dir;
-    ro.seed = cl.seed;
-    ro.log_to_stdout = true;
+    LiveSessionOptions lo;
+    lo.runtime = app_runtime_options();
+    lo.runtime.content_dir = cl.content_dir;
+    lo.runtime.data_dir = cl.data_dir.empty() ? default_data_dir() : cl.data_dir;
+    lo.runtime.seed = cl.seed;
+    lo.runtime.log_to_stdout = true;
+    lo.config_file = cl.config_file;
+    lo.exact = !cl.record.empty();
     const bool timed = cl.seconds >= 0;
     if (!cl.headless) {
         std::string why_not;
         std::optional<double> seconds;
         if (timed) seconds = cl.seconds;
-        if (std::optional<int> status = play_in_window(ro, cl.config_file, seconds, why_not)) return *status;
+        if (std::optional<int> status = play_in_window(lo, seconds, cl.record, why_not)) return *status;
         std::printf("wrapline: %s; running headless\n", why_not.c_str());
         std::fflush(stdout);
     }
-    ro.real_clock = !timed;
-    Runtime rt(ro);
-    PluginAnswers plugin;
-    plugin.config_file = cl.config_file;
-    start_java_host(rt, plugin);
-    SdkSetup sdks;
-    sdks.mode = SdkMode::Headless;
-    sdks.config_file = cl.config_file;
-    equip_with_sdks(rt, sdks);
-    if (!open_start_scene(rt)) return 2;
-    if (timed) {
-        rt.run_seconds(cl.seconds);
-        rt.quit();
-        return 0;
-    }
+    lo.runtime.real_clock = !timed && !lo.exact;
+    lo.ads = SdkMode::Headless;
+    LiveSession session(lo);
+    int status = session.start() ? 0 : 2;
     std::signal(SIGINT, [](int) { g_interrupted = 1; });
-    auto frame_time = std::chrono::duration<double>(1.0 / 60);
-    while (!rt.quit_requested() && !g_interrupted) {
-        auto started = std::chrono::steady_clock::now();
-        rt.frame();
-        std::this_thread::sleep_until(started + frame_time);
+    // Untimed, frames follow the wall clock, whichever clock the game runs on.
+    const auto frame_time = std::chrono::duration<double>(1.0 / 60);
+    while (status == 0 && !session.quit_requested() && !g_interrupted) {
+        if (timed && session.runtime().time().time >= cl.seconds - kDueTolerance) break;
+        const auto started = std::chrono::steady_clock::now();
+        session.frame();
+        if (!timed) std::this_thread::sleep_until(started + frame_time);
     }
-    rt.quit();
-    return 0;
+    if (!session.quit_requested()) session.quit();
+    if (lo.exact && !write_recording(session.recording(), cl.record) && status == 0) status = 1;
+    return status;
 }
 
 int shot(const CommandLine& cl) {

@@ -73,6 +73,9 @@ std::string num(int v) { return " " + std::to_string(v); }
 
 }  // namespace
 
+std::string quote_scenario_text(std::string_view text) { return quote(text); }
+std::string format_scenario_number(double value) { return format_real(value); }
+
 std::string_view command_name(const Command& command) { return command_names[command.index()]; }
 
 std::string format_command(const Command& command) {

@@ -276,6 +276,10 @@ std::string_view command_name(const Command& command);
 // The command as a script line (canonical spelling, quotes where needed);
 // parsing it again gives the same command.
 std::string format_command(const Command& command);
+// A text in double quotes, and a number in its shortest exact spelling, as a
+// script line writes them (for the stage lines a recording writes).
+std::string quote_scenario_text(std::string_view text);
+std::string format_scenario_number(double value);
 
 struct Scenario {
     std::string file;    // the script's path as given

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <thread>
@@ -12,6 +13,7 @@
 #include "app/java_start.h"
 #include "app/play_start.h"
 #include "app/sdk_setup.h"
+#include "app/live_session.h"
 #include "engine/audio/audio_system.h"
 #include "engine/draw/scene_drawer.h"
 #include "engine/render/camera.h"
@@ -49,12 +51,13 @@ void window_size(int& w, int& h) {
     w = int(float(h) * kScreenWidth / kScreenHeight);
 }
 
-// Maps mouse and touch events to the one pointer, in logical screen pixels.
-// While a full-screen ad covers the game, presses go to the ad (its close
-// button) instead; a press the game already holds may still end.
+// Maps mouse and touch events to the one pointer, in logical screen pixels,
+// handed to the session, which takes them one a frame. While a full-screen ad
+// covers the game, presses go to the ad (its close button) instead; a press
+// the game already holds may still end.
 class PointerBridge {
 public:
-    PointerBridge(SDL_Window* window, PointerInput& pointer, AdScreen* ads, const GameTime& time)
+    PointerBridge(SDL_Window* window, LiveSession& pointer, AdScreen* ads, const GameTime& time)
         : window_(window), pointer_(pointer), ads_(ads), time_(time) {}
 
     void handle(const SDL_Event& e) {
@@ -106,7 +109,7 @@ private:
         if (!box().on_screen({x, y})) return;  // a press on a bar does nothing
         if (ad_covers()) {
             const Vec2 at = logical(x, y);
-            if (close_button_rect().contains(at.x, at.y) && ads_->closable(time_.time)) ads_->close();
+            if (close_button_rect().contains(at.x, at.y) && ads_->closable(time_.time)) pointer_.close_ad();
             return;
         }
         if (holder_ != kNone) return;
@@ -120,7 +123,7 @@ private:
     }
 
     SDL_Window* window_;
-    PointerInput& pointer_;
+    LiveSession& pointer_;
     AdScreen* ads_;
     const GameTime& time_;
     SDL_FingerID holder_ = kNone;
@@ -140,8 +143,8 @@ bool display_available(std::string& why_not) {
     return true;
 }
 
-std::optional<int> play_in_window(const RuntimeOptions& options, const std::string& config_file,
-                                  std::optional<double> seconds, std::string& why_not) {
+std::optional<int> play_in_window(const LiveSessionOptions& options, std::optional<double> seconds,
+                                  const std::string& record_file, std::string& why_not) {
     if (!display_available(why_not)) return std::nullopt;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why_not = std::string("no video: ") + SDL_GetError();
@@ -161,54 +164,59 @@ std::optional<int> play_in_window(const RuntimeOptions& options, const std::stri
         return std::nullopt;
     }
 
-    RuntimeOptions ro = options;
-    ro.real_clock = true;
-    open_addresses_on_desktop(ro);
-    auto rt = std::make_unique<Runtime>(ro);
-    PluginAnswers plugin;
-    plugin.config_file = config_file;
-    start_java_host(*rt, plugin);
+    LiveSessionOptions lo = options;
+    lo.runtime.real_clock = !lo.exact;
+    lo.ads = SdkMode::Window;
+    open_addresses_on_desktop(lo.runtime);
+    auto session = std::make_unique<LiveSession>(lo);
+    Runtime* rt = &session->runtime();
     auto renderer = std::make_unique<SdlRenderer>(video.renderer, atlas_path(rt->assets()), &rt->log());
-    SdkSetup sdks;
-    sdks.mode = SdkMode::Window;
-    sdks.config_file = config_file;
-    equip_with_sdks(*rt, sdks);
     SceneDrawer& drawer = rt->add_subsystem<SceneDrawer>(renderer.get());
     AdScreen* ads = ad_screen_of(*rt);
     std::optional<AdOverlay> overlay;
     if (ads) drawer.set_overlay(&overlay.emplace(*ads));
     if (AudioSystem* audio = rt->subsystem<AudioSystem>()) audio->set_output(std::make_unique<SdlAudioOutput>(&rt->log()));
-    PointerBridge bridge(video.window, *rt->subsystem<PointerInput>(), ads, rt->time());
+    PointerBridge bridge(video.window, *session, ads, rt->time());
 
-    int status = open_start_scene(*rt) ? 0 : 2;
+    int status = session->start() ? 0 : 2;
     using clock = std::chrono::steady_clock;
-    while (status == 0 && !rt->quit_requested()) {
+    while (status == 0 && !session->quit_requested()) {
         const auto started = clock::now();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) {
-                rt->log().debug("window closed");
-                rt->quit();
+                // An exact session's log is the replay's: the close is its `quit` step.
+                if (lo.exact) std::printf("window closed\n");
+                else rt->log().debug("window closed");
+                session->quit();
             } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                rt->set_paused(true);
+                session->pause();
             } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED) {
-                rt->set_paused(false);
+                session->resume();
+            } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F9 && !e.key.repeat) {
+                session->add_checks();
+            } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12 && !e.key.repeat) {
+                session->write_black_box("F12");
             } else {
                 bridge.handle(e);
             }
         }
-        if (rt->quit_requested()) break;
-        if (seconds && rt->time().time >= *seconds) break;
-        rt->frame();
+        if (session->quit_requested()) break;
+        if (seconds && rt->time().time >= *seconds) {
+            session->quit();
+            break;
+        }
+        session->frame();
         // A cap for when vsync is not there (software renderers, virtual displays).
         const float fps = rt->time().target_frame_rate > 0 ? rt->time().target_frame_rate : 60;
         std::this_thread::sleep_until(started + std::chrono::duration<double>(1.0 / fps));
     }
-    rt->quit();
+    if (!session->quit_requested()) session->quit();
+    if (!record_file.empty() && !write_recording(session->recording(), record_file)) status = status ? status : 1;
     drawer.set_renderer(nullptr);
     drawer.set_overlay(nullptr);
     renderer.reset();
-    rt.reset();
+    session.reset();
     return status;
 }
 
