@@ -2,6 +2,7 @@
 # Regenerates the game's own art, sounds and promotional clips, and the flat
 # test atlas: content/sprites/atlas.{png,json}, content/sounds/*.wav,
 # content/promo/videos/*.mp4 and tests/render/content/sprites/atlas.{png,json}.
+# The sounds include the music loop the menus and levels play.
 # Commit what changes. The clips come from the ffmpeg command's own test
 # sources (nothing is downloaded); without ffmpeg they are left as they are.
 set -euo pipefail

@@ -550,18 +550,33 @@ void draw_icon_settings(const Cell& c) {
     icon(c, subtract(gear, C(c, 0.5f, 0.5f, 0.11f)));
 }
 
-void draw_icon_sound(const Cell& c) {
-    Sdf speaker = unite(B(c, 0.26f, 0.5f, 0.08f, 0.1f, 0.02f), Poly(c, {{0.28f, 0.4f}, {0.5f, 0.22f}, {0.5f, 0.78f}, {0.28f, 0.6f}}));
-    icon(c, unite(speaker, unite(A(c, 0.5f, 0.5f, 0.14f, -45, 45, 0.04f), A(c, 0.5f, 0.5f, 0.27f, -50, 50, 0.04f))));
+Sdf speaker_shape(const Cell& c) {
+    return unite(B(c, 0.26f, 0.5f, 0.08f, 0.1f, 0.02f), Poly(c, {{0.28f, 0.4f}, {0.5f, 0.22f}, {0.5f, 0.78f}, {0.28f, 0.6f}}));
 }
 
-void draw_icon_music(const Cell& c) {
+Sdf notes_shape(const Cell& c) {
     Sdf notes = unite(E(c, 0.32f, 0.72f, 0.1f, 0.075f), E(c, 0.68f, 0.64f, 0.1f, 0.075f));
     notes = unite(notes, B(c, 0.405f, 0.48f, 0.025f, 0.24f, 0.01f));
     notes = unite(notes, B(c, 0.765f, 0.4f, 0.025f, 0.24f, 0.01f));
-    notes = unite(notes, Poly(c, {{0.38f, 0.24f}, {0.79f, 0.16f}, {0.79f, 0.28f}, {0.38f, 0.36f}}));
-    icon(c, notes);
+    return unite(notes, Poly(c, {{0.38f, 0.24f}, {0.79f, 0.16f}, {0.79f, 0.28f}, {0.38f, 0.36f}}));
 }
+
+// A switched-off icon: the shape with a slash through it, a gap either side.
+Sdf slashed(const Cell& c, Sdf shape) {
+    return unite(subtract(shape, K(c, 0.18f, 0.18f, 0.82f, 0.82f, 0.1f)), K(c, 0.18f, 0.18f, 0.82f, 0.82f, 0.045f));
+}
+
+void draw_icon_sound(const Cell& c) {
+    icon(c, unite(speaker_shape(c), unite(A(c, 0.5f, 0.5f, 0.14f, -45, 45, 0.04f), A(c, 0.5f, 0.5f, 0.27f, -50, 50, 0.04f))));
+}
+
+void draw_icon_sound_off(const Cell& c) {
+    icon(c, unite(speaker_shape(c), unite(K(c, 0.6f, 0.38f, 0.82f, 0.62f, 0.045f), K(c, 0.6f, 0.62f, 0.82f, 0.38f, 0.045f))));
+}
+
+void draw_icon_music(const Cell& c) { icon(c, notes_shape(c)); }
+
+void draw_icon_music_off(const Cell& c) { icon(c, slashed(c, notes_shape(c))); }
 
 void draw_icon_quit(const Cell& c) {
     icon(c, unite(A(c, 0.5f, 0.54f, 0.26f, 305, 595, 0.065f), K(c, 0.5f, 0.2f, 0.5f, 0.5f, 0.065f)));
@@ -688,6 +703,8 @@ std::vector<SpriteDef> game_sprites() {
         {"icon_settings", 128, 128, 1.0f, draw_icon_settings},
         {"icon_sound", 128, 128, 1.0f, draw_icon_sound},
         {"icon_music", 128, 128, 1.0f, draw_icon_music},
+        {"icon_sound_off", 128, 128, 1.0f, draw_icon_sound_off},
+        {"icon_music_off", 128, 128, 1.0f, draw_icon_music_off},
         {"icon_quit", 128, 128, 1.0f, draw_icon_quit},
         {"logo", 512, 256, 1.0f, draw_logo},
         {"background", 360, 640, 1.0f, draw_background},

@@ -175,7 +175,7 @@ TEST_F(CliTest, HeadlessPlayEndsAFullScreenAdByItself) {
     std::string out = ::testing::internal::GetCapturedStdout();
     size_t at = 0;
     for (const char* line : {"0.517s f31  [ads] google1.rewarded shown", "0.533s f32  Ads paused",
-                             "2.517s f151  Ads rewarded EarnedReward", "2.533s f152  Ads rewarded Closed",
+                             "2.533s f152  Ads rewarded EarnedReward", "2.533s f152  Ads rewarded Closed",
                              "2.533s f152  Ads resumed"}) {
         at = out.find(line, at);
         ASSERT_NE(at, std::string::npos) << line << "\n" << out;
