@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -174,6 +175,11 @@ int play(const CommandLine& cl) {
     lo.runtime.log_to_stdout = true;
     lo.config_file = cl.config_file;
     lo.exact = !cl.record.empty();
+    // A recording that cannot be written is known before the session is played.
+    if (lo.exact && !std::ofstream(cl.record, std::ios::app)) {
+        std::fprintf(stderr, "wrapline: cannot write the recording to %s\n", cl.record.c_str());
+        return 2;
+    }
     const bool timed = cl.seconds >= 0;
     if (!cl.headless) {
         std::string why_not;
