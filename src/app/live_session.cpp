@@ -79,7 +79,8 @@ LiveSession::LiveSession(LiveSessionOptions options) : options_(std::move(option
 }
 
 LiveSession::~LiveSession() {
-    // The runtime's last lines are no fault of the session.
+    // The runtime goes first, while the black box is still armed and its
+    // SDKs' observer still has the recording to write to.
     actor_.reset();
     rt_.reset();
 }
