@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <sstream>
 
 #include "app/app_services.h"
@@ -26,13 +26,25 @@ namespace fs = std::filesystem;
 
 const std::string kContent = WRAPLINE_SOURCE_DIR "/content";
 
+// The digits after each "127.0.0.1:" and "port " as one N.
+std::string without_ports(std::string text) {
+    for (const std::string marker : {"127.0.0.1:", "port "}) {
+        for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + 1)) {
+            const size_t from = at + marker.size();
+            size_t to = from;
+            while (to < text.size() && std::isdigit(static_cast<unsigned char>(text[to]))) ++to;
+            if (to > from) text.replace(from, to - from, "N");
+        }
+    }
+    return text;
+}
+
 // What two runs may differ in: the data folder, the refusing port's number.
 std::vector<std::string> comparable(const std::vector<LogLine>& lines) {
-    static const std::regex port(R"((127\.0\.0\.1[: ]|port )\d+)");
     std::vector<std::string> out;
     for (const LogLine& l : lines) {
         if (l.text.starts_with("store: progress kept in") || l.text.starts_with("black box:")) continue;
-        out.push_back(std::regex_replace(format_log_line(l), port, "$1N"));
+        out.push_back(without_ports(format_log_line(l)));
     }
     return out;
 }
