@@ -57,8 +57,8 @@ void window_size(int& w, int& h) {
 // the game already holds may still end.
 class PointerBridge {
 public:
-    PointerBridge(SDL_Window* window, LiveSession& pointer, AdScreen* ads, const GameTime& time)
-        : window_(window), pointer_(pointer), ads_(ads), time_(time) {}
+    PointerBridge(SDL_Window* window, LiveSession& session, AdScreen* ads, const GameTime& time)
+        : window_(window), session_(session), ads_(ads), time_(time) {}
 
     void handle(const SDL_Event& e) {
         switch (e.type) {
@@ -68,7 +68,7 @@ public:
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID && holder_ == kMouse && !ad_covers())
-                    pointer_.move_to(logical(float(e.motion.x), float(e.motion.y)));
+                    session_.move_to(logical(float(e.motion.x), float(e.motion.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) release(kMouse);
@@ -84,7 +84,7 @@ public:
                 if (holder_ == e.tfinger.fingerId && !ad_covers()) {
                     int w = 0, h = 0;
                     SDL_GetWindowSize(window_, &w, &h);
-                    pointer_.move_to(logical(e.tfinger.x * float(w), e.tfinger.y * float(h)));
+                    session_.move_to(logical(e.tfinger.x * float(w), e.tfinger.y * float(h)));
                 }
                 break;
             case SDL_FINGERUP: release(e.tfinger.fingerId); break;
@@ -109,21 +109,21 @@ private:
         if (!box().on_screen({x, y})) return;  // a press on a bar does nothing
         if (ad_covers()) {
             const Vec2 at = logical(x, y);
-            if (close_button_rect().contains(at.x, at.y) && ads_->closable(time_.time)) pointer_.close_ad();
+            if (close_button_rect().contains(at.x, at.y) && ads_->closable(time_.time)) session_.close_ad();
             return;
         }
         if (holder_ != kNone) return;
         holder_ = who;
-        pointer_.press(logical(x, y));
+        session_.press(logical(x, y));
     }
     void release(SDL_FingerID who) {
         if (holder_ != who) return;
         holder_ = kNone;
-        pointer_.release();
+        session_.release();
     }
 
     SDL_Window* window_;
-    LiveSession& pointer_;
+    LiveSession& session_;
     AdScreen* ads_;
     const GameTime& time_;
     SDL_FingerID holder_ = kNone;
