@@ -14,7 +14,8 @@ set_target_properties(wrapline PROPERTIES INSTALL_RPATH "${WRAPLINE_JVM_LIBRARY_
 install(TARGETS wrapline RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # Loaded with the first video (platform/video_module), found beside the program.
 install(TARGETS wrapline_video_codecs LIBRARY DESTINATION lib/wrapline)
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/wrapline)
+# The sprites' SVG sources stay behind: the game reads the atlas made from them.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/wrapline PATTERN art EXCLUDE)
 install(FILES ${WRAPLINE_JAVA_JAR} DESTINATION ${CMAKE_INSTALL_DATADIR}/wrapline/java)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/wrapline.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/wrapline.svg

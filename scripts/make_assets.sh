@@ -3,6 +3,7 @@
 # test atlas: content/sprites/atlas.{png,json} (from the SVG files in
 # content/art/), content/sounds/*.wav, content/promo/videos/*.mp4 and
 # tests/render/content/sprites/atlas.{png,json} (from tests/render/art/).
+# The sounds include the music loop the menus and levels play.
 # Commit what changes. The clips come from the ffmpeg command's own test
 # sources (nothing is downloaded); without ffmpeg they are left as they are.
 set -euo pipefail

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -13,6 +14,7 @@
 
 #include "app/app_services.h"
 #include "app/java_start.h"
+#include "app/live_session.h"
 #include "app/play_start.h"
 #include "app/remote_config_file.h"
 #include "app/scenario_runner.h"
@@ -45,12 +47,14 @@ struct CommandLine {
     int scene = -1;
     double at = 0;
     std::string script;
+    std::string record;  // --record FILE.scn
 };
 
 int usage(const std::string& problem) {
     std::fprintf(stderr,
                  "wrapline: %s\n"
                  "usage: wrapline [--headless --seconds N] [--watch] [--scene N | FILE.json]\n"
+                 "       wrapline [--headless --seconds N] [--record FILE.scn]\n"
                  "       wrapline run FILE.scn...\n"
                  "       wrapline check [FILE.json...]\n"
                  "       wrapline shot FILE.png --scene N [--at SECONDS] [--script FILE.scn]\n"
@@ -107,6 +111,8 @@ std::string parse(int argc, char** argv, CommandLine& cl) {
             cl.at = n;
         } else if (a == "--script") {
             if (!value(cl.script)) return "--script needs a file";
+        } else if (a == "--record") {
+            if (!value(cl.record)) return "--record needs a file";
         } else if (!a.empty() && a[0] == '-') {
             return "unknown option " + a;
         } else {
@@ -116,6 +122,10 @@ std::string parse(int argc, char** argv, CommandLine& cl) {
     if (cl.command == "play" && cl.files.size() > 1) return "unexpected argument " + cl.files[1];
     if (cl.command == "play" && !cl.files.empty() && cl.scene >= 0) return "play takes --scene N or a scene file, not both";
     if (cl.watch && cl.command != "play") return "--watch is for play (window or headless)";
+    if (cl.command != "play" && !cl.record.empty()) return "--record is for play";
+    // A recording replays from the loading screen, on the virtual clock.
+    if (!cl.record.empty() && (cl.watch || cl.scene >= 0 || !cl.files.empty()))
+        return "--record starts at the loading screen: no --watch, --scene or scene file";
     if (cl.command == "run" && cl.files.empty()) return "run needs at least one scenario file";
     if (cl.command == "shot" && cl.files.size() != 1) return "shot needs exactly one PNG file to write";
     if (cl.command == "shot" && cl.scene < 0 && cl.script.empty()) return "shot needs --scene N";
@@ -182,54 +192,54 @@ PlayStart play_start_of(const CommandLine& cl) {
 }
 
 int play(const CommandLine& cl) {
-    RuntimeOptions ro = app_runtime_options();
-    ro.content_dir = cl.content_dir;
-    ro.data_dir = cl.data_dir.empty() ? default_data_dir() : cl.data_dir;
-    ro.seed = cl.seed;
-    ro.log_to_stdout = true;
+    LiveSessionOptions lo;
+    lo.runtime = app_runtime_options();
+    lo.runtime.content_dir = cl.content_dir;
+    lo.runtime.data_dir = cl.data_dir.empty() ? default_data_dir() : cl.data_dir;
+    lo.runtime.seed = cl.seed;
+    lo.runtime.log_to_stdout = true;
+    lo.config_file = cl.config_file;
+    lo.exact = !cl.record.empty();
+    lo.start = play_start_of(cl);
+    // A recording that cannot be written is known before the session is played.
+    if (lo.exact && !std::ofstream(cl.record, std::ios::app)) {
+        std::fprintf(stderr, "wrapline: cannot write the recording to %s\n", cl.record.c_str());
+        return 2;
+    }
     const bool timed = cl.seconds >= 0;
     if (!cl.headless) {
         std::string why_not;
         std::optional<double> seconds;
         if (timed) seconds = cl.seconds;
-        if (std::optional<int> status = play_in_window(ro, cl.config_file, seconds, why_not, play_start_of(cl)))
-            return *status;
+        if (std::optional<int> status = play_in_window(lo, seconds, cl.record, why_not)) return *status;
         std::printf("wrapline: %s; running headless\n", why_not.c_str());
         std::fflush(stdout);
     }
     // A watched run keeps to the real clock, so edits land while it plays.
-    ro.real_clock = !timed || cl.watch;
-    Runtime rt(ro);
-    PluginAnswers plugin;
-    plugin.config_file = cl.config_file;
-    start_java_host(rt, plugin);
-    SdkSetup sdks;
-    sdks.mode = SdkMode::Headless;
-    sdks.config_file = cl.config_file;
-    equip_with_sdks(rt, sdks);
-    const PlayStart start = play_start_of(cl);
-    const bool opened = open_start_scene(rt, start);
-    if (!opened && !cl.watch) return 2;
+    lo.runtime.real_clock = (!timed || cl.watch) && !lo.exact;
+    lo.ads = SdkMode::Headless;
+    LiveSession session(lo);
+    Runtime& rt = session.runtime();
+    // A watched scene that does not load is reported and waited on for a fix.
+    int status = session.start() || cl.watch ? 0 : 2;
     std::optional<SceneWatch> watch;
-    if (cl.watch) watch.emplace(rt).begin(start_scene_file(rt, start), start.file.empty() ? start.scene : -1);
-    if (timed && !watch) {
-        rt.run_seconds(cl.seconds);
-        rt.quit();
-        return 0;
-    }
+    if (cl.watch) watch.emplace(rt).begin(start_scene_file(rt, lo.start), lo.start.file.empty() ? lo.start.scene : -1);
     std::signal(SIGINT, [](int) { g_interrupted = 1; });
-    auto frame_time = std::chrono::duration<double>(1.0 / 60);
     std::optional<StartupTimes> times;
     if (StartupTimes::wanted()) times.emplace(stderr);
-    while (!rt.quit_requested() && !g_interrupted && !(timed && rt.time().time >= cl.seconds)) {
-        auto started = std::chrono::steady_clock::now();
-        rt.frame();
+    // Untimed, frames follow the wall clock, whichever clock the game runs on.
+    const auto frame_time = std::chrono::duration<double>(1.0 / 60);
+    while (status == 0 && !session.quit_requested() && !g_interrupted) {
+        if (timed && rt.time().time >= cl.seconds - kDueTolerance) break;
+        const auto started = std::chrono::steady_clock::now();
+        session.frame();
         if (times && times->after_frame(rt)) break;
         if (watch) watch->poll(steady_seconds());
-        std::this_thread::sleep_until(started + frame_time);
+        if (!timed || lo.runtime.real_clock) std::this_thread::sleep_until(started + frame_time);
     }
-    rt.quit();
-    return 0;
+    if (!session.quit_requested()) session.quit();
+    if (lo.exact && !write_recording(session.recording(), cl.record) && status == 0) status = 1;
+    return status;
 }
 
 int shot(const CommandLine& cl) {

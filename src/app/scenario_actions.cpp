@@ -35,6 +35,7 @@ Command act_ad_earn(const Line&) { return AdEarn{}; }
 Command act_pause(const Line&) { return Pause{}; }
 Command act_resume(const Line&) { return Resume{}; }
 Command act_quit(const Line&) { return Quit{}; }
+Command act_back(const Line&) { return Back{}; }
 Command act_clock(const Line& l) { return ClockShift{l.clock_shift(0)}; }
 
 }  // namespace wrapline::scenario_parse

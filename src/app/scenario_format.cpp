@@ -16,7 +16,7 @@ namespace {
 // In the order of the alternatives of Command.
 constexpr std::array<std::string_view, std::variant_size_v<Command>> command_names = {
     "run", "frames", "press", "press", "drag", "release", "click", "call", "set", "set", "ad close", "ad earn",
-    "pause", "resume", "quit", "clock",
+    "pause", "resume", "quit", "clock", "back",
     "expect log", "expect nolog", "expect count", "mark", "expect scene", "expect active",
     "expect sprite", "expect interactable", "expect text", "expect visible", "expect tag",
     "expect children", "expect points", "expect position", "expect field", "expect static",
@@ -72,6 +72,9 @@ std::string flag(bool v) { return v ? " true" : " false"; }
 std::string num(int v) { return " " + std::to_string(v); }
 
 }  // namespace
+
+std::string quote_scenario_text(std::string_view text) { return quote(text); }
+std::string format_scenario_number(double value) { return format_real(value); }
 
 std::string_view command_name(const Command& command) { return command_names[command.index()]; }
 

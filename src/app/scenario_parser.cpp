@@ -364,6 +364,7 @@ std::span<const CommandForm> command_forms() {
         {"resume", "resume", P::Act, 0, 0, nullptr, act_resume},
         {"quit", "quit", P::Act, 0, 0, nullptr, act_quit},
         {"clock", "clock +3d | clock -90m (units d, h, m, s)", P::Act, 1, 1, nullptr, act_clock},
+        {"back", "back", P::Act, 0, 0, nullptr, act_back},
         {"mark", "mark", P::Act, 0, 0, nullptr, act_mark},
 
         {"expect log", "expect log \"TEXT\"", P::Act, 1, 1, nullptr, expect_log},

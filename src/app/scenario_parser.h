@@ -172,6 +172,7 @@ Command act_ad_earn(const Line& l);
 Command act_pause(const Line& l);
 Command act_resume(const Line& l);
 Command act_quit(const Line& l);
+Command act_back(const Line& l);
 Command act_clock(const Line& l);
 
 // scenario_expect_commands.cpp

@@ -8,9 +8,7 @@
 
 #include "app/app_services.h"
 #include "app/closed_port.h"
-#include "app/scenario_ads.h"
-#include "app/scenario_checks.h"
-#include "app/scenario_input.h"
+#include "app/scenario_actor.h"
 #include "app/scenario_plugin.h"
 #include "app/scenario_server.h"
 #include "app/sdk_setup.h"
@@ -89,19 +87,18 @@ public:
             }
             if (options_.on_start) options_.on_start(rt);
             if (equip_with_plugin(rt) && start(rt)) {
-                ScenarioChecks checks(rt, options_.out);
-                ScenarioInput input(rt, checks);
-                ScenarioAds ads(rt, checks);
+                ScenarioActor actor(rt, options_.out);
                 bool completed = true;
                 for (auto& step : scenario_.steps) {
-                    if (!act(rt, checks, input, ads, step)) {
+                    if (!actor.act(step)) {
+                        bad_input(actor.bad_input_where(), actor.bad_input());
                         completed = false;
                         break;
                     }
                 }
                 if (completed && options_.on_finish) options_.on_finish(rt);
-                outcome_.passed_checks += checks.passed();
-                outcome_.failed_checks += checks.failed();
+                outcome_.passed_checks += actor.checks().passed();
+                outcome_.failed_checks += actor.checks().failed();
             }
         }
         if (options_.data_dir.empty()) {
@@ -148,42 +145,6 @@ private:
             return false;
         }
         return true;
-    }
-
-    // Returns false when the run cannot go on.
-    bool act(Runtime& rt, ScenarioChecks& checks, ScenarioInput& input, ScenarioAds& ads, const ScenarioStep& step) {
-        return std::visit(
-            [&](auto& cmd) -> bool {
-                using T = std::decay_t<decltype(cmd)>;
-                if constexpr (std::is_same_v<T, RunSeconds>) {
-                    rt.run_seconds(cmd.seconds);
-                } else if constexpr (std::is_same_v<T, RunFrames>) {
-                    rt.run_frames(cmd.frames);
-                } else if constexpr (std::is_same_v<T, Pause>) {
-                    rt.set_paused(true);
-                } else if constexpr (std::is_same_v<T, Resume>) {
-                    rt.set_paused(false);
-                } else if constexpr (std::is_same_v<T, Quit>) {
-                    rt.quit();
-                } else if constexpr (std::is_same_v<T, ClockShift>) {
-                    auto* clock = dynamic_cast<VirtualClock*>(&rt.clock());
-                    if (!clock) {
-                        bad_input(step.where, "clock moves only the virtual clock");
-                        return false;
-                    }
-                    clock->shift_utc(std::chrono::seconds{cmd.seconds});
-                } else if constexpr (requires { ads.act(step, cmd); }) {
-                    ads.act(step, cmd);
-                } else if constexpr (std::is_same_v<T, ExpectAd>) {
-                    ads.check(step, cmd);
-                } else if constexpr (requires { input.act(step, cmd); }) {
-                    input.act(step, cmd);
-                } else {
-                    checks.check(step, cmd);
-                }
-                return true;
-            },
-            step.command);
     }
 
     const Scenario& scenario_;

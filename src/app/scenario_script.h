@@ -163,6 +163,8 @@ struct AdEarn { friend bool operator==(const AdEarn&, const AdEarn&) = default; 
 struct Pause { friend bool operator==(const Pause&, const Pause&) = default; };
 struct Resume { friend bool operator==(const Resume&, const Resume&) = default; };
 struct Quit { friend bool operator==(const Quit&, const Quit&) = default; };
+// The phone's back button (Escape in the window).
+struct Back { friend bool operator==(const Back&, const Back&) = default; };
 // `clock +3d`: moves the virtual UTC (not game time) by this much.
 struct ClockShift {
     std::int64_t seconds = 0;
@@ -262,7 +264,7 @@ struct ExpectAd {
 
 using Command = std::variant<
     RunSeconds, RunFrames, PressObject, PressPoint, Drag, Release, Click, Call, SetField, SetStatic, AdClose, AdEarn,
-    Pause, Resume, Quit, ClockShift,
+    Pause, Resume, Quit, ClockShift, Back,
     ExpectLog, ExpectNoLog, ExpectCount, Mark, ExpectScene, ExpectActive, ExpectSprite,
     ExpectInteractable, ExpectText, ExpectVisible, ExpectTag, ExpectChildren, ExpectPoints,
     ExpectPosition, ExpectField, ExpectStatic, ExpectPref, ExpectNoPref, ExpectFill, ExpectAd>;
@@ -278,6 +280,10 @@ std::string_view command_name(const Command& command);
 // The command as a script line (canonical spelling, quotes where needed);
 // parsing it again gives the same command.
 std::string format_command(const Command& command);
+// A text in double quotes, and a number in its shortest exact spelling, as a
+// script line writes them (for the stage lines a recording writes).
+std::string quote_scenario_text(std::string_view text);
+std::string format_scenario_number(double value);
 
 struct Scenario {
     std::string file;    // the script's path as given

@@ -36,17 +36,23 @@ std::vector<std::string> second_set_units(Runtime& rt, const SdkSetup& setup, bo
 }
 
 AdPlan plan_of(const SdkSetup& setup, const AdsProfile& profile, uint64_t seed) {
-    if (setup.mode != SdkMode::Scenario) return AdPlan::by_odds(profile.odds, profile.per_key, seed);
+    if (setup.mode != SdkMode::Scenario) {
+        AdPlan plan = AdPlan::by_odds(profile.odds, profile.per_key, seed);
+        plan.set_observer(setup.on_answer);
+        return plan;
+    }
     std::map<AdKey, std::vector<AdAnswer>> entries;
     for (const auto& [key, lines] : setup.ads)
         for (const AdBehaviour& line : lines) entries[key].push_back(line);
     return AdPlan::scripted(std::move(entries));
 }
 
-FullScreenTiming timing_of(SdkMode mode, const AdsProfile& profile) {
+FullScreenTiming timing_of(const SdkSetup& setup, const AdsProfile& profile) {
+    const SdkMode mode = setup.mode;
     FullScreenTiming timing;
     if (mode == SdkMode::Window) timing.reward_countdown = profile.reward_countdown;
     if (mode == SdkMode::Headless) timing.close_after = profile.headless_close;
+    timing.ends_by_itself = !setup.live;
     return timing;
 }
 
@@ -56,7 +62,7 @@ void equip_with_sdks(Runtime& rt, const SdkSetup& setup) {
     const bool play = setup.mode != SdkMode::Scenario;
     const AdsProfile profile = profile_of(rt, play);
     // The screen first: the ad SDKs show on it from their start.
-    rt.add_subsystem<AdScreen>(timing_of(setup.mode, profile), profile.cards);
+    rt.add_subsystem<AdScreen>(timing_of(setup, profile), profile.cards);
     // Each SDK draws its no-fills from a generator of its own.
     SimulatedGoogleSetup google;
     google.plan = plan_of(setup, profile, rt.options().seed);

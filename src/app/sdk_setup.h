@@ -25,6 +25,11 @@ struct SdkSetup {
     std::string config_file;
     std::vector<ConfigAssignment> config;           // a scenario's `config SLOT=TEXT` lines
     std::map<AdKey, std::vector<AdBehaviour>> ads;  // a scenario's `ads` lines
+    // Play in a live session: the session, not the SDKs, earns and closes
+    // full-screen ads (as the mode's timing says), and hears every load's
+    // answer, so that it can write both down.
+    bool live = false;
+    AdPlan::Observer on_answer;
 };
 
 void equip_with_sdks(Runtime& rt, const SdkSetup& setup);

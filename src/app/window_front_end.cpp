@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "app/java_start.h"
 #include "app/play_start.h"
 #include "app/sdk_setup.h"
+#include "app/live_session.h"
 #include "app/watch/scene_watch.h"
 #include "app/watch/watch_banner.h"
 #include "app/window_habits.h"
@@ -52,13 +54,14 @@ void window_size(int& w, int& h) {
     w = int(float(h) * kScreenWidth / kScreenHeight);
 }
 
-// Maps mouse and touch events to the one pointer, in logical screen pixels.
-// While a full-screen ad covers the game, presses go to the ad (its close
-// button) instead; a press the game already holds may still end.
+// Maps mouse and touch events to the one pointer, in logical screen pixels,
+// handed to the session, which takes them one a frame. While a full-screen ad
+// covers the game, presses go to the ad (its close button) instead; a press
+// the game already holds may still end.
 class PointerBridge {
 public:
-    PointerBridge(SDL_Window* window, PointerInput& pointer, AdScreen* ads, const GameTime& time)
-        : window_(window), pointer_(pointer), ads_(ads), time_(time) {}
+    PointerBridge(SDL_Window* window, LiveSession& session, AdScreen* ads, const GameTime& time)
+        : window_(window), session_(session), ads_(ads), time_(time) {}
 
     void handle(const SDL_Event& e) {
         switch (e.type) {
@@ -68,7 +71,7 @@ public:
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID && holder_ == kMouse && !ad_covers())
-                    pointer_.move_to(logical(float(e.motion.x), float(e.motion.y)));
+                    session_.move_to(logical(float(e.motion.x), float(e.motion.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) release(kMouse);
@@ -84,7 +87,7 @@ public:
                 if (holder_ == e.tfinger.fingerId && !ad_covers()) {
                     int w = 0, h = 0;
                     SDL_GetWindowSize(window_, &w, &h);
-                    pointer_.move_to(logical(e.tfinger.x * float(w), e.tfinger.y * float(h)));
+                    session_.move_to(logical(e.tfinger.x * float(w), e.tfinger.y * float(h)));
                 }
                 break;
             case SDL_FINGERUP: release(e.tfinger.fingerId); break;
@@ -109,21 +112,21 @@ private:
         if (!box().on_screen({x, y})) return;  // a press on a bar does nothing
         if (ad_covers()) {
             const Vec2 at = logical(x, y);
-            if (close_button_rect().contains(at.x, at.y) && ads_->closable(time_.time)) ads_->close();
+            if (close_button_rect().contains(at.x, at.y) && ads_->closable(time_.time)) session_.close_ad();
             return;
         }
         if (holder_ != kNone) return;
         holder_ = who;
-        pointer_.press(logical(x, y));
+        session_.press(logical(x, y));
     }
     void release(SDL_FingerID who) {
         if (holder_ != who) return;
         holder_ = kNone;
-        pointer_.release();
+        session_.release();
     }
 
     SDL_Window* window_;
-    PointerInput& pointer_;
+    LiveSession& session_;
     AdScreen* ads_;
     const GameTime& time_;
     SDL_FingerID holder_ = kNone;
@@ -143,8 +146,8 @@ bool display_available(std::string& why_not) {
     return true;
 }
 
-std::optional<int> play_in_window(const RuntimeOptions& options, const std::string& config_file,
-                                  std::optional<double> seconds, std::string& why_not, const PlayStart& start) {
+std::optional<int> play_in_window(const LiveSessionOptions& options, std::optional<double> seconds,
+                                  const std::string& record_file, std::string& why_not) {
     if (!display_available(why_not)) return std::nullopt;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why_not = std::string("no video: ") + SDL_GetError();
@@ -164,18 +167,13 @@ std::optional<int> play_in_window(const RuntimeOptions& options, const std::stri
         return std::nullopt;
     }
 
-    RuntimeOptions ro = options;
-    ro.real_clock = true;
-    open_addresses_on_desktop(ro);
-    auto rt = std::make_unique<Runtime>(ro);
-    PluginAnswers plugin;
-    plugin.config_file = config_file;
-    start_java_host(*rt, plugin);
+    LiveSessionOptions lo = options;
+    lo.runtime.real_clock = !lo.exact;
+    lo.ads = SdkMode::Window;
+    open_addresses_on_desktop(lo.runtime);
+    auto session = std::make_unique<LiveSession>(lo);
+    Runtime* rt = &session->runtime();
     auto renderer = std::make_unique<SdlRenderer>(video.renderer, atlas_path(rt->assets()), &rt->log());
-    SdkSetup sdks;
-    sdks.mode = SdkMode::Window;
-    sdks.config_file = config_file;
-    equip_with_sdks(*rt, sdks);
     // Frames that show what is already on screen are neither drawn nor presented.
     QuietRenderer quiet(*renderer);
     SceneDrawer& drawer = rt->add_subsystem<SceneDrawer>(&quiet);
@@ -183,12 +181,15 @@ std::optional<int> play_in_window(const RuntimeOptions& options, const std::stri
     std::optional<AdOverlay> overlay;
     if (ads) drawer.set_overlay(&overlay.emplace(*ads));
     if (AudioSystem* audio = rt->subsystem<AudioSystem>()) audio->set_output(std::make_unique<SdlAudioOutput>(&rt->log()));
-    PointerBridge bridge(video.window, *rt->subsystem<PointerInput>(), ads, rt->time());
-    WindowHabits habits(video.window, *rt);
+    PointerBridge bridge(video.window, *session, ads, rt->time());
+    WindowHabits habits(
+        video.window, *rt, [&session](bool paused) { paused ? session->pause() : session->resume(); },
+        [&session] { session->back(); });
     habits.restore_and_show();
 
     // A watched scene that does not load shows its error and waits for a fix.
-    int status = open_start_scene(*rt, start) || start.watch ? 0 : 2;
+    const PlayStart& start = lo.start;
+    int status = session->start() || start.watch ? 0 : 2;
     std::optional<SceneWatch> watch;
     std::optional<WatchBanner> banner;
     if (start.watch) {
@@ -198,21 +199,29 @@ std::optional<int> play_in_window(const RuntimeOptions& options, const std::stri
     using clock = std::chrono::steady_clock;
     auto handle = [&](const SDL_Event& e) {
         if (e.type == SDL_QUIT) {
-            rt->log().debug("window closed");
-            rt->quit();
+            // An exact session's log is the replay's: the close is its `quit` step.
+            if (lo.exact) std::printf("window closed\n");
+            else rt->log().debug("window closed");
+            session->quit();
             return;
         }
+        if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F9) return session->add_checks();
+        if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F12)
+            return session->write_black_box("F12");
         // The window's pixels are gone or stretched: show the frame again.
         if (e.type == SDL_WINDOWEVENT) quiet.show_next();
         if (!habits.handle(e)) bridge.handle(e);
     };
     auto next_frame = clock::now();
-    while (status == 0 && !rt->quit_requested()) {
+    while (status == 0 && !session->quit_requested()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e);
-        if (rt->quit_requested()) break;
-        if (seconds && rt->time().time >= *seconds) break;
-        rt->frame();
+        if (session->quit_requested()) break;
+        if (seconds && rt->time().time >= *seconds) {
+            session->quit();
+            break;
+        }
+        session->frame();
         if (watch) watch->poll(std::chrono::duration<double>(clock::now().time_since_epoch()).count());
         // A cap for when vsync is not there (software renderers, virtual
         // displays), and for frames that presented nothing. The wait sleeps
@@ -221,20 +230,24 @@ std::optional<int> play_in_window(const RuntimeOptions& options, const std::stri
         // A late frame is not caught up with a burst: the next one starts at once.
         const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
         next_frame = std::max(next_frame + period, clock::now());
-        while (!rt->quit_requested()) {
+        while (!session->quit_requested()) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(next_frame - clock::now()).count();
             if (left <= 0 || !SDL_WaitEventTimeout(&e, int(left))) break;
             handle(e);
         }
     }
     habits.keep_state();
-    rt->quit();
-    rt->log().debug("window: " + std::to_string(quiet.frames_shown()) + " frames shown, " +
-                    std::to_string(quiet.frames_skipped()) + " unchanged");
+    if (!session->quit_requested()) session->quit();
+    // Not a line of the game's: an exact session's log stays the replay's.
+    const std::string shown = "window: " + std::to_string(quiet.frames_shown()) + " frames shown, " +
+                              std::to_string(quiet.frames_skipped()) + " unchanged";
+    if (lo.exact) std::printf("%s\n", shown.c_str());
+    else rt->log().debug(shown);
+    if (!record_file.empty() && !write_recording(session->recording(), record_file)) status = status ? status : 1;
     drawer.set_renderer(nullptr);
     drawer.set_overlay(nullptr);
     renderer.reset();
-    rt.reset();
+    session.reset();
     return status;
 }
 

@@ -1,11 +1,12 @@
 #include "app/window_habits.h"
 
 #include "app/window_keys.h"
-#include "navigation/back_button.h"
 
 namespace wrapline {
 
-WindowHabits::WindowHabits(SDL_Window* window, Runtime& rt) : window_(window), rt_(rt) {
+WindowHabits::WindowHabits(SDL_Window* window, Runtime& rt, std::function<void(bool)> pause,
+                           std::function<void()> back)
+    : window_(window), rt_(rt), pause_(std::move(pause)), back_(std::move(back)) {
     SDL_GetWindowSize(window_, &windowed_width_, &windowed_height_);
 }
 
@@ -33,7 +34,7 @@ bool WindowHabits::handle(const SDL_Event& e) {
     if (e.type == SDL_KEYDOWN) {
         switch (window_key(e.key)) {
             case WindowKey::ToggleFullScreen: toggle_full_screen(); return true;
-            case WindowKey::Back: press_back(rt_); return true;
+            case WindowKey::Back: back_(); return true;
             case WindowKey::None: return false;
         }
     }
@@ -62,7 +63,7 @@ void WindowHabits::set_pause(bool& reason, bool on) {
     const bool was = minimised_ || unfocused_;
     reason = on;
     const bool now = minimised_ || unfocused_;
-    if (now != was) rt_.set_paused(now);
+    if (now != was) pause_(now);
 }
 
 bool WindowHabits::full_screen() const {

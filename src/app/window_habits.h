@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <functional>
+
 #include "app/window_state.h"
 #include "engine/runtime.h"
 
@@ -13,7 +15,9 @@ namespace wrapline {
 
 class WindowHabits {
 public:
-    WindowHabits(SDL_Window* window, Runtime& rt);
+    // `pause` and `back` act on the game: through the session, so a
+    // recording holds them.
+    WindowHabits(SDL_Window* window, Runtime& rt, std::function<void(bool paused)> pause, std::function<void()> back);
 
     // Sizes the window as it was left last time (or keeps the default), then shows it.
     void restore_and_show();
@@ -29,6 +33,8 @@ private:
 
     SDL_Window* window_;
     Runtime& rt_;
+    std::function<void(bool)> pause_;
+    std::function<void()> back_;
     // A phone pauses the app whichever of these happens; it resumes when neither holds.
     bool minimised_ = false;
     bool unfocused_ = false;

@@ -1,8 +1,10 @@
 #include "navigation/navigation_types.h"
 
 #include "navigation/aenimatiion_activ.h"
+#include "navigation/audio_switch.h"
 #include "navigation/button_eneble.h"
 #include "navigation/button_sound.h"
+#include "navigation/music_player.h"
 #include "navigation/quit_prompt.h"
 #include "navigation/scence_loader.h"
 #include "navigation/select_level_button_manager.h"
@@ -20,6 +22,8 @@ void register_navigation_types(TypeRegistry& types) {
     types.add<Button_Eneble>();
     types.add<Aenimatiion_Activ>();
     types.add<QuitPrompt>();
+    types.add<Audio_Switch>();
+    types.add<Music_Player>();
 }
 
 }  // namespace wrapline

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <optional>
 
 #include "app/cli.h"
@@ -118,6 +119,34 @@ TEST_F(CliTest, OutOfRangeNumbersAreBadInput) {
     }
 }
 
+TEST_F(CliTest, RecordWritesTheSessionForRunToReplayAndIsForPlayOnly) {
+    struct Case { std::vector<std::string> args; std::string message; } cases[] = {
+        {{"--record"}, "--record needs a file"},
+        {{"run", write("ok.scn", "open 0\n"), "--record", "x.scn"}, "--record is for play"},
+        {{"--headless", "--seconds", "1", "--record", (dir / "no" / "such" / "x.scn").string()},
+         "cannot write the recording to " + (dir / "no" / "such" / "x.scn").string()},
+    };
+    for (const Case& c : cases) {
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(run(c.args), 2) << c.message;
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find(c.message), std::string::npos) << c.message;
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    }
+    const std::string file = (dir / "played.scn").string();
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(run({"--headless", "--seconds", "1", "--record", file, "--content", content, "--data-dir",
+                   (dir / "data").string()}),
+              0);
+    EXPECT_NE(::testing::internal::GetCapturedStdout().find("recorded the session to " + file), std::string::npos);
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    EXPECT_NE(text.str().find("\nboot\nframes 60\nquit\n"), std::string::npos) << text.str();
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(run({"run", file, "--content", content}), 0);
+    EXPECT_NE(::testing::internal::GetCapturedStdout().find("1 passed, 0 failed"), std::string::npos);
+}
+
 TEST_F(CliTest, HeadlessRunForSomeSecondsEnds) {
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(run({"--headless", "--seconds", "1.2", "--content", content, "--data-dir", (dir / "data").string()}), 0);
@@ -175,7 +204,7 @@ TEST_F(CliTest, HeadlessPlayEndsAFullScreenAdByItself) {
     std::string out = ::testing::internal::GetCapturedStdout();
     size_t at = 0;
     for (const char* line : {"0.517s f31  [ads] google1.rewarded shown", "0.533s f32  Ads paused",
-                             "2.517s f151  Ads rewarded EarnedReward", "2.533s f152  Ads rewarded Closed",
+                             "2.533s f152  Ads rewarded EarnedReward", "2.533s f152  Ads rewarded Closed",
                              "2.533s f152  Ads resumed"}) {
         at = out.find(line, at);
         ASSERT_NE(at, std::string::npos) << line << "\n" << out;

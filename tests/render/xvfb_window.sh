@@ -46,7 +46,8 @@ export DISPLAY=":$(head -n1 "$work/display")"
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
 
-"$wrapline" --content "$content" --data-dir "$work/data" >"$work/game.log" 2>&1 &
+# A test may set window_args (an array) before sourcing this, for more options.
+"$wrapline" --content "$content" --data-dir "$work/data" ${window_args[@]+"${window_args[@]}"} >"$work/game.log" 2>&1 &
 game_pid=$!
 window=""
 find_window() { window=$(xdotool search --name '^Wrapline$' 2>/dev/null | head -n1); [ -n "$window" ]; }

@@ -14,7 +14,9 @@ void AudioSource::play_one_shot(const AudioClip& other) {
         return;
     }
     plays_.push_back(other.name);
-    if (AudioSystem* audio = rt.subsystem<AudioSystem>()) audio->output().play(other.name, rt.assets().sound_path(other.name));
+    // Muted, the source still plays in the game's eyes; only the speaker is silent.
+    if (AudioSystem* audio = rt.subsystem<AudioSystem>(); audio && audio->sound_on())
+        audio->output().play(other.name, rt.assets().sound_path(other.name));
 }
 
 }  // namespace wrapline

@@ -22,4 +22,6 @@ void MemoryStore::set_int(const std::string& key, int value) { values_[key] = va
 
 void MemoryStore::set_text(const std::string& key, const std::string& value) { values_[key] = value; }
 
+std::map<std::string, StoreValue> MemoryStore::entries() const { return {values_.begin(), values_.end()}; }
+
 }  // namespace wrapline

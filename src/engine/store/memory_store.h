@@ -17,6 +17,7 @@ public:
     std::string get_text(const std::string& key, const std::string& fallback = "") const override;
     void set_int(const std::string& key, int value) override;
     void set_text(const std::string& key, const std::string& value) override;
+    std::map<std::string, StoreValue> entries() const override;
 
 private:
     // A key holds either kind; asking for the other kind gives the fallback.

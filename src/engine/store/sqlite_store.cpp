@@ -234,4 +234,19 @@ void SqliteStore::set_int(const std::string& key, int value) { write(key, &value
 
 void SqliteStore::set_text(const std::string& key, const std::string& value) { write(key, nullptr, &value); }
 
+std::map<std::string, StoreValue> SqliteStore::entries() const {
+    std::map<std::string, StoreValue> out;
+    const int rc = each_row(db_, "SELECT key, kind, int_value, text_value FROM prefs ORDER BY key", [&](sqlite3_stmt* row) {
+        const std::string key = column_text(row, 0);
+        if (column_text(row, 1) == "int") {
+            const sqlite3_int64 n = sqlite3_column_int64(row, 2);
+            if (n >= INT_MIN && n <= INT_MAX) out[key] = int(n);
+        } else {
+            out[key] = column_text(row, 3);
+        }
+    });
+    if (rc != SQLITE_OK) log_.error("store: could not list the keys of " + path_ + ": " + sqlite3_errmsg(db_));
+    return out;
+}
+
 }  // namespace wrapline

@@ -29,6 +29,7 @@ public:
     std::string get_text(const std::string& key, const std::string& fallback = "") const override;
     void set_int(const std::string& key, int value) override;
     void set_text(const std::string& key, const std::string& value) override;
+    std::map<std::string, StoreValue> entries() const override;
 
     const std::string& path() const { return path_; }
 

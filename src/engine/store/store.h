@@ -1,9 +1,14 @@
 #pragma once
 // The key-value store of integers and texts the game keeps its progress in.
 
+#include <map>
 #include <string>
+#include <variant>
 
 namespace wrapline {
+
+// A stored value: an integer or a text.
+using StoreValue = std::variant<int, std::string>;
 
 class Store {
 public:
@@ -14,6 +19,8 @@ public:
     // Each set is durable once it returns.
     virtual void set_int(const std::string& key, int value) = 0;
     virtual void set_text(const std::string& key, const std::string& value) = 0;
+    // Every key with its value, in key order (a recording starts from them).
+    virtual std::map<std::string, StoreValue> entries() const = 0;
 };
 
 }  // namespace wrapline

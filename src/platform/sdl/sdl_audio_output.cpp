@@ -45,6 +45,13 @@ void SdlAudioOutput::mix(int16_t* out, size_t count) {
         v.at += n;
     }
     std::erase_if(voices_, [](const Voice& v) { return v.at >= v.samples->data.size(); });
+    if (!music_.samples) return;
+    const std::vector<int16_t>& m = music_.samples->data;
+    for (size_t i = 0; i < count; ++i) {
+        // Under the effects, a little quieter.
+        out[i] = int16_t(std::clamp(int(out[i]) + int(m[music_.at]) * 3 / 5, -32768, 32767));
+        if (++music_.at >= m.size()) music_.at = 0;
+    }
 }
 
 const SdlAudioOutput::Samples* SdlAudioOutput::load(const std::string& clip, const std::string& path) {
@@ -80,6 +87,18 @@ void SdlAudioOutput::play(const std::string& clip, const std::string& path) {
     if (!s || s->data.empty()) return;
     std::lock_guard lock(mutex_);
     voices_.push_back({s, 0});
+}
+
+void SdlAudioOutput::play_music(const std::string& clip, const std::string& path) {
+    if (!device_) return;
+    const Samples* s = load(clip, path);
+    std::lock_guard lock(mutex_);
+    music_ = Voice{s && !s->data.empty() ? s : nullptr, 0};
+}
+
+void SdlAudioOutput::stop_music() {
+    std::lock_guard lock(mutex_);
+    music_ = Voice{nullptr, 0};
 }
 
 size_t SdlAudioOutput::playing() const {

@@ -27,6 +27,8 @@ public:
 
     bool has_device() const { return device_ != 0; }
     void play(const std::string& clip, const std::string& path) override;
+    void play_music(const std::string& clip, const std::string& path) override;
+    void stop_music() override;
     // Voices still sounding.
     size_t playing() const;
 
@@ -50,6 +52,7 @@ private:
     std::map<std::string, std::unique_ptr<Samples>> clips_;  // null entry: unreadable
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;
+    Voice music_{nullptr, 0};  // looped; no samples when none
 };
 
 }  // namespace wrapline

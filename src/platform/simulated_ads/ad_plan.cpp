@@ -21,6 +21,12 @@ AdPlan AdPlan::by_odds(AdOdds fallback, std::map<AdKey, AdOdds> per_key, uint64_
 }
 
 AdAnswer AdPlan::next(AdKey key) {
+    AdAnswer answer = pick(key);
+    if (observer_) observer_(key, answer);
+    return answer;
+}
+
+AdAnswer AdPlan::pick(AdKey key) {
     if (by_odds_) {
         auto it = odds_.find(key);
         return next_by_odds(it == odds_.end() ? fallback_ : it->second, key.network);

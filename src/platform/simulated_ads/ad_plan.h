@@ -4,6 +4,7 @@
 // per key (a fill after a short delay, now and then a no-fill).
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <random>
 #include <vector>
@@ -43,12 +44,17 @@ public:
     // The answer to the next request of `key`.
     AdAnswer next(AdKey key);
 
+    // Hears every answer given, as it is given (a recording writes them down).
+    using Observer = std::function<void(AdKey, const AdAnswer&)>;
+    void set_observer(Observer observer) { observer_ = std::move(observer); }
+
 private:
     struct Queue {
         std::vector<AdAnswer> entries;
         size_t at = 0;    // the entry in force
         int used = 0;     // requests it has answered
     };
+    AdAnswer pick(AdKey key);
     AdAnswer next_scripted(Queue& queue);
     AdAnswer next_by_odds(const AdOdds& odds, AdNetwork network);
 
@@ -57,6 +63,7 @@ private:
     AdOdds fallback_;
     std::map<AdKey, AdOdds> odds_;
     std::mt19937_64 random_;
+    Observer observer_;
 };
 
 }  // namespace wrapline

@@ -63,6 +63,7 @@ bool AdScreen::closable(double now) const {
 void schedule_own_ending(const FullScreenTiming& timing, bool rewarded,
                          const std::function<void(double, std::function<void()>)>& answer, std::function<void()> earn,
                          std::function<void()> close) {
+    if (!timing.ends_by_itself) return;
     if (rewarded && timing.reward_countdown) answer(*timing.reward_countdown, earn);
     if (timing.close_after)
         answer(*timing.close_after, [rewarded, earn, close] {

@@ -38,6 +38,9 @@ struct FullScreenTiming {
     // The ad closes itself this long after it shows (earning a rewarded ad's
     // reward first); unset: it stays until it is closed.
     std::optional<double> close_after;
+    // False when something outside the SDKs (a live session) earns and closes
+    // the ad as the times above say, so that it can write those steps down.
+    bool ends_by_itself = true;
 };
 
 // The texts and colours of one kind of "Ad" card.

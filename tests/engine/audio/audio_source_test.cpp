@@ -14,6 +14,7 @@ using testing::test_options;
 
 struct Played {
     std::vector<std::string> clips, paths;
+    std::vector<std::string> music;  // "start NAME" and "stop", in order
 };
 
 class SpyOutput : public AudioOutput {
@@ -23,6 +24,8 @@ public:
         played_.clips.push_back(clip);
         played_.paths.push_back(path);
     }
+    void play_music(const std::string& clip, const std::string&) override { played_.music.push_back("start " + clip); }
+    void stop_music() override { played_.music.push_back("stop"); }
 
 private:
     Played& played_;
@@ -55,6 +58,38 @@ TEST(AudioSource, DefaultOutputRecords) {
     auto* recording = dynamic_cast<RecordingAudioOutput*>(&rt.subsystem<AudioSystem>()->output());
     ASSERT_NE(recording, nullptr);
     EXPECT_EQ(recording->played(), (std::vector<std::string>{"pop"}));
+}
+
+// The player's two switches: sound off keeps effects from the speaker (the
+// source still counts them), music off stops the loop and on brings it back;
+// a new output picks the music up, a muted one does not.
+TEST(AudioSystem, SwitchesKeepEffectsAndMusicFromTheOutput) {
+    Runtime rt(test_options());
+    AudioSystem& audio = *rt.subsystem<AudioSystem>();
+    Played played;
+    audio.set_output(std::make_unique<SpyOutput>(played));
+    AudioSource& source = rt.world().create_object("Speaker").add_component<AudioSource>();
+    audio.play_music("music_loop", "m.wav");
+    audio.play_music("music_loop", "m.wav");  // already on: goes on as it is
+    audio.set_sound_on(false);
+    source.play_one_shot({"click"});
+    audio.set_music_on(false);
+    audio.set_music_on(false);
+    audio.set_sound_on(true);
+    source.play_one_shot({"pop"});
+    audio.set_music_on(true);
+    EXPECT_EQ(source.plays(), (std::vector<std::string>{"click", "pop"}));
+    EXPECT_EQ(played.clips, (std::vector<std::string>{"pop"}));
+    EXPECT_EQ(played.music, (std::vector<std::string>{"start music_loop", "stop", "start music_loop"}));
+
+    Played next;
+    audio.set_output(std::make_unique<SpyOutput>(next));
+    EXPECT_EQ(next.music, (std::vector<std::string>{"start music_loop"}));
+    audio.set_music_on(false);
+    Played muted;
+    audio.set_output(std::make_unique<SpyOutput>(muted));
+    EXPECT_TRUE(muted.music.empty());
+    EXPECT_EQ(audio.music(), "music_loop");
 }
 
 TEST(ParticleEffect, PlayCountsAndStops) {
