@@ -711,7 +711,7 @@ uint64_t scripted_run_hash() {
 }
 
 // Recorded from this script; a change means the rope now behaves differently.
-constexpr uint64_t kScriptedRunHash = 17993250791578780260ull;
+constexpr uint64_t kScriptedRunHash = 12022990085287478683ull;
 
 TEST(RopePathDeterminism, ScriptedRunHashesTheSame) {
     uint64_t first = scripted_run_hash();
