@@ -58,6 +58,10 @@ void Add_box_Colli::start() {
     c.center = {0, 0, 0};
     c.direction = 2;
     capsule = Ref<CapsuleCollider>(&c);
+    // On the line's last stretch before the first physics step: left where the
+    // object stands, the capsule would touch whatever lies there (a level
+    // entered from another one steps before its first update).
+    update_Collider();
 }
 
 void Add_box_Colli::update() {

@@ -3,6 +3,7 @@
 #include "levels/change_extra_sprite_over.h"
 #include "levels/change_extra_sprite_win.h"
 #include "levels/hand_outcome_steps.h"
+#include "levels/level_flags.h"
 #include "levels/player_bool_active.h"
 
 namespace wrapline {
@@ -49,6 +50,9 @@ void DRAG::reflect(TypeBuilder<DRAG>& t) {
         .static_field("Chnage_Dog_Sprite", &DRAG::Chnage_Dog_Sprite);
 }
 
+// A level that starts begins with nothing pending from the one before.
+void DRAG::awake() { lower_level_flags(); }
+
 // The hand's constraints are left as the scene set them.
 void DRAG::start() {
     Instance_drag = Ref<DRAG>(this);
@@ -77,8 +81,9 @@ void DRAG::on_collision_stay(const Collision& contact) {
     if (!other) return;
     const bool on_target = other->compare_tag("target");
     if (on_target) set_rope_material(Rope_Script, Mat_Blue_For_Line);
-    if ((on_target && Mouse_is_up && !Is_Game_over) ||
-        (Change_Extra_sprite_Win::Game_win && !Is_Game_over && Mouse_is_up)) {
+    // Only a let-go on the target reels in, the star's flag or not: let go
+    // anywhere else, a reel-in would end the level with no win to reach.
+    if (on_target && Mouse_is_up && !Is_Game_over) {
         Change_Target_Win_Sprite = true;
         is_cut_rop = true;
     }

@@ -50,6 +50,7 @@ public:
 
     static void reflect(TypeBuilder<DRAG>& t);
 
+    void awake() override;
     void start() override;
     void update() override;
     void on_collision_enter(const Collision& contact) override;

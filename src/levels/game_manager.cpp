@@ -3,6 +3,7 @@
 #include "engine/runtime.h"
 #include "engine/singleton_call.h"
 #include "levels/hand_outcome_steps.h"
+#include "levels/level_flags.h"
 
 namespace wrapline {
 
@@ -37,6 +38,9 @@ void GameManager::reflect(TypeBuilder<GameManager>& t) {
         .op("MakeGameOver", &GameManager::MakeGameOver)
         .static_field("instance", &GameManager::instance);
 }
+
+// A level that starts begins with nothing pending from the one before.
+void GameManager::awake() { lower_level_flags(); }
 
 void GameManager::start() {
     const int build_index = runtime().scenes().active_index();

@@ -43,6 +43,7 @@ public:
 
     static void reflect(TypeBuilder<GameManager>& t);
 
+    void awake() override;
     void start() override;
     void update() override;
     void on_collision_enter(const Collision& contact) override;

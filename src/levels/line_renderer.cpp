@@ -1,5 +1,7 @@
 #include "levels/line_renderer.h"
 
+#include "levels/level_flags.h"
+
 namespace wrapline {
 
 Ref<Line_Renderer> Line_Renderer::instance;
@@ -22,6 +24,9 @@ void Line_Renderer::reflect(TypeBuilder<Line_Renderer>& t) {
         .op("Active_Game_WIN", &Line_Renderer::Active_Game_WIN)
         .static_field("instance", &Line_Renderer::instance);
 }
+
+// A level that starts begins with nothing pending from the one before.
+void Line_Renderer::awake() { lower_level_flags(); }
 
 void Line_Renderer::start() {
     instance = Ref<Line_Renderer>(this);

@@ -30,6 +30,7 @@ public:
 
     static void reflect(TypeBuilder<Line_Renderer>& t);
 
+    void awake() override;
     void start() override;
     void update() override;
     void on_collision_enter_2d(const Collision2D& contact) override;

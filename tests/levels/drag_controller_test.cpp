@@ -81,8 +81,17 @@ TEST(DragController, EnemyContactsSwapSpritesAtHalfASecondAndOpenThePanelASecond
     EXPECT_FALSE(w.win_panel());
 }
 
-TEST(DragController, AHazardFlagLeftUpByAnEarlierLevelOpensTheLosePanelAboutHalfASecondIn) {
+TEST(DragController, AHazardFlagLeftUpByAnEarlierLevelIsLoweredAsTheLevelStarts) {
     DragLevel w(true);
+    EXPECT_FALSE(Change_Extra_sprite_Over::Game_Over);
+    w.rt.run_seconds(1.0);
+    EXPECT_FALSE(w.lose_panel());
+    EXPECT_FALSE(w.rt.timers().pending(w.drag->id(), "ActiveGameOverPanal"));
+}
+
+TEST(DragController, AHazardFlagRaisedInTheLevelOpensTheLosePanelAboutHalfASecondIn) {
+    DragLevel w;
+    Change_Extra_sprite_Over::Game_Over = true;
     w.rt.run_seconds(0.45);
     EXPECT_FALSE(w.lose_panel());
     w.rt.run_seconds(0.1);
@@ -161,11 +170,12 @@ TEST(DragController, WithTheStarsFlagTheWinGoesThroughItsSwap) {
     w.rt.frame();
     Change_Extra_sprite_Win::Game_win = true;
     w.drag->on_pointer_up({});
-    // The star's flag also starts the reel-in on any contact step.
+    // Let go against anything but the target: no reel-in, star or not.
     w.touch(&DRAG::on_collision_stay, w.make("Wall", "Objects"));
-    EXPECT_TRUE(w.drag->is_cut_rop);
+    EXPECT_FALSE(w.drag->is_cut_rop);
     EXPECT_EQ(w.drag->rb->constraints(), DRAG::kZLock);
     w.touch(&DRAG::on_collision_stay, w.target());
+    EXPECT_TRUE(w.drag->is_cut_rop);
     EXPECT_EQ(w.log_count("GAmwe Win 00"), 1);
     w.rt.run_seconds(0.65);
     EXPECT_EQ(w.log_count("Chnage Game Win Sprite Truee  "), 1);

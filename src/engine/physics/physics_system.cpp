@@ -73,6 +73,7 @@ struct Entry {
     bool placed = false;
     std::vector<ComponentId> colliders, colliders_2d;
     ComponentId rigid_body, rigid_body_2d;
+    uint64_t group = 0, clear_of = 0;  // pair group of the 3D bodies
     Body3 solid, trigger;
     Body2 body2;
     // The object's pose as the bodies had it after the last step or push.
@@ -235,6 +236,8 @@ struct PhysicsSystem::State {
             def.freeze = kind == BodyKind::Dynamic ? freeze : 0;
             if (kind == BodyKind::Dynamic) def.mass = mass;
             def.trigger = trigger;
+            def.group = e.group;
+            def.clear_of = e.clear_of;
             b.id = world.add_body(def);
             b.kind = kind;
             b.mass = mass;
@@ -554,6 +557,18 @@ void PhysicsSystem::fixed_step(Context& rt) {
     world_2d_->step(dt);
     for (Entry& e : s.entries) s.pull(e);
     s.dispatch();
+}
+
+void PhysicsSystem::set_pair_group(GameObject& object, uint64_t group, uint64_t clear_of) {
+    State& s = *state_;
+    auto it = s.index.find(user_of(object));
+    if (it == s.index.end()) return;
+    Entry& e = s.entries[it->second];
+    if (e.group == group && e.clear_of == clear_of) return;
+    e.group = group;
+    e.clear_of = clear_of;
+    for (BodyId id : {e.solid.id, e.trigger.id})
+        if (!id.is_null()) world_->set_group(id, group, clear_of);
 }
 
 BodyId PhysicsSystem::solid_body(const GameObject& object) const {

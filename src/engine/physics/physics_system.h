@@ -64,6 +64,13 @@ public:
     // Collider and rigid body components call this when they wake.
     void track(GameObject& object);
 
+    // Puts the object's 3D bodies in a pair group: bodies of one nonzero group
+    // never pair, nor a body and the group it is kept clear of. It holds while
+    // the object keeps a collider or a rigid body; an object without either is
+    // left alone (call again once it has one). A rope keeps its pieces and ends
+    // apart this way.
+    void set_pair_group(GameObject& object, uint64_t group, uint64_t clear_of = 0);
+
     // The object's bodies as of the last step; null ids when it has none.
     BodyId solid_body(const GameObject& object) const;
     BodyId trigger_body(const GameObject& object) const;

@@ -142,6 +142,7 @@ struct PhysicsWorld::Impl {
         bool live = false;
         bool enabled = false;
         uint64_t user = 0;
+        uint64_t group = 0, clear_of = 0;
         BodyKind kind = BodyKind::Static;
         bool trigger = false;
         FreezeFlags freeze = 0;
@@ -159,7 +160,8 @@ struct PhysicsWorld::Impl {
         bool trigger;
     };
 
-    // Bodies of one scene object (same nonzero user) never pair.
+    // Bodies of one scene object (same nonzero user) never pair, nor bodies
+    // kept apart by their groups.
     struct PairFilter : btOverlapFilterCallback {
         const std::vector<Slot>* slots = nullptr;
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -168,9 +170,11 @@ struct PhysicsWorld::Impl {
                 return false;
             auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
             auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
-            uint64_t u0 = (*slots)[o0->getUserIndex()].user;
-            uint64_t u1 = (*slots)[o1->getUserIndex()].user;
-            return u0 == 0 || u0 != u1;
+            const Slot& s0 = (*slots)[o0->getUserIndex()];
+            const Slot& s1 = (*slots)[o1->getUserIndex()];
+            if (s0.user != 0 && s0.user == s1.user) return false;
+            if (s0.group != 0 && s0.group == s1.group) return false;
+            return (s0.clear_of == 0 || s0.clear_of != s1.group) && (s1.clear_of == 0 || s1.clear_of != s0.group);
         }
     };
 
@@ -344,6 +348,8 @@ BodyId PhysicsWorld::add_body(const BodyDef& def) {
     uint32_t index = m.slots.acquire();
     Impl::Slot& s = m.slots[index];
     s.user = def.user;
+    s.group = def.group;
+    s.clear_of = def.clear_of;
     s.kind = def.kind;
     s.trigger = def.trigger;
     s.freeze = def.freeze;
@@ -422,6 +428,22 @@ bool PhysicsWorld::set_enabled(BodyId id, bool enabled) {
     } else {
         m.leave_world(*s);
         m.purge_pairs(id.index);
+    }
+    return true;
+}
+
+bool PhysicsWorld::set_group(BodyId id, uint64_t group, uint64_t clear_of) {
+    Impl& m = *impl_;
+    Impl::Slot* s = m.find(id);
+    if (!s) return false;
+    if (s->group == group && s->clear_of == clear_of) return true;
+    s->group = group;
+    s->clear_of = clear_of;
+    // Bullet keeps the pairs it found; a new proxy is filtered afresh.
+    if (s->enabled) {
+        m.leave_world(*s);
+        m.purge_pairs(id.index);
+        m.join_world(*s);
     }
     return true;
 }

@@ -6,7 +6,9 @@
 // It knows nothing of scene objects: each body carries the caller's `user` id.
 // The contact response is per body, so a scene object with solid colliders and
 // trigger colliders is added as two bodies with the same `user` (one with
-// `trigger = true`). Bodies that share a nonzero `user` never pair.
+// `trigger = true`). Bodies that share a nonzero `user` never pair, nor do
+// bodies of one nonzero `group`, nor a body and the group it is kept clear of
+// (a rope's pieces and its ends).
 //
 // A pair needs a non-static side: static never pairs with static, kinematic
 // pairs with everything. Triggers report enter/leave only (no stay).
@@ -71,6 +73,8 @@ struct BodyDef {
     FreezeFlags freeze = 0;  // dynamic bodies only
     float mass = 1.0f;       // dynamic bodies only
     bool trigger = false;    // overlaps are reported, nothing is pushed
+    uint64_t group = 0;      // nonzero: never pairs with a body of the same group
+    uint64_t clear_of = 0;   // nonzero: never pairs with a body of this group
 };
 
 struct Pose {
@@ -141,6 +145,9 @@ public:
     // A disabled body leaves the world: no contacts, no events, no queries.
     bool set_enabled(BodyId id, bool enabled);
     bool is_enabled(BodyId id) const;
+    // Moves the body into another pair group (see BodyDef). Its pairs are
+    // dropped silently and found anew on the next step.
+    bool set_group(BodyId id, uint64_t group, uint64_t clear_of);
 
     // Replaces the colliders (a rope piece that grew). A pair that still
     // touches afterwards continues; false and last_error() for bad shapes.

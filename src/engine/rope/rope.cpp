@@ -28,7 +28,10 @@ void Rope::awake() {
 // Wrapping follows the back end every physics step, before the tick, so the
 // pieces' colliders are where the rope is; the hand also moves in the pointer
 // phase after the steps, so the frame's end follows it once more for drawing.
-void Rope::fixed_update() { follow(); }
+void Rope::fixed_update() {
+    follow();
+    keep_pieces_apart();
+}
 
 void Rope::late_update() { follow(); }
 
@@ -117,6 +120,21 @@ void Rope::lay_out_pieces() {
     }
 }
 
+// The pieces lie end to end, and wound round an obstacle on top of one
+// another; the hand always touches the last one. None of that is a contact:
+// the pieces share a pair group, and both ends are kept clear of it, before
+// each physics step (a piece may have been given a body since the last).
+void Rope::keep_pieces_apart() {
+    PhysicsSystem* physics = context().subsystem<PhysicsSystem>();
+    if (!physics) return;
+    const uint64_t group = PhysicsSystem::user_of(object());
+    physics->set_pair_group(object(), group);
+    for (int i = 0; i < object().child_count(); ++i)
+        if (GameObject* piece = object().child(i)) physics->set_pair_group(*piece, group);
+    if (front) physics->set_pair_group(*front, 0, group);
+    if (back) physics->set_pair_group(*back, 0, group);
+}
+
 std::vector<RopeObstacle> Rope::nearby_obstacles(Vec2 old_back, Vec2 new_back) const {
     std::vector<RopeObstacle> out;
     PhysicsSystem* physics = context().subsystem<PhysicsSystem>();
@@ -135,13 +153,21 @@ std::vector<RopeObstacle> Rope::nearby_obstacles(Vec2 old_back, Vec2 new_back) c
     lo = lo - Vec2{margin, margin};
     hi = hi + Vec2{margin, margin};
 
-    // The rope's own pieces and its two ends never hold it.
-    std::vector<uint64_t> ignore;
-    for (ObjectId id : object().children()) ignore.push_back(pack(id));
-    if (front) ignore.push_back(PhysicsSystem::user_of(*front));
-    if (back) ignore.push_back(PhysicsSystem::user_of(*back));
+    // The rope's own pieces (whatever gave them bodies) and its two ends never
+    // hold it; nor does a body whose object is gone or switched off, which the
+    // next physics step drops. A piece taken off in the frame's end keeps its
+    // body until then, lying right where the rope was.
+    const World& world = object().world();
+    const GameObject* self = &object();
+    const GameObject* ends[2] = {front.get(), back.get()};
     QueryFilter filter;
-    filter.ignore_users = ignore;
+    filter.ignore = [&](BodyId, uint64_t user) {
+        const GameObject* o = world.object(PhysicsSystem::object_of(user));
+        if (!o || !o->active_in_hierarchy() || o == ends[0] || o == ends[1]) return true;
+        for (const GameObject* p = o; p; p = p->parent())
+            if (p == self) return true;
+        return false;
+    };
 
     std::unordered_map<uint64_t, uint64_t> shapes_of_user;
     for (const WorldShape& s : physics->world().query_shapes_near(lo, hi, filter)) {

@@ -49,6 +49,7 @@ private:
     void follow();
     void mirror(const RopeChange& change);
     void lay_out_pieces();
+    void keep_pieces_apart();
     std::vector<RopeObstacle> nearby_obstacles(Vec2 old_back, Vec2 new_back) const;
     Vec2 front_point() const;
 

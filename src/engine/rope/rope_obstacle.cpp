@@ -94,9 +94,13 @@ std::string obstacle_problem(const RopeObstacle& obstacle) {
 bool obstacle_usable(const RopeObstacle& obstacle) { return problem_of(obstacle) == nullptr; }
 
 bool segment_enters(Vec2 a, Vec2 b, const RopeObstacle& obstacle) {
+    return segment_entry(a, b, obstacle).has_value();
+}
+
+std::optional<float> segment_entry(Vec2 a, Vec2 b, const RopeObstacle& obstacle) {
     const auto& c = obstacle.corners;
     size_t n = c.size();
-    if (n < 3) return false;
+    if (n < 3) return std::nullopt;
     // Clip the segment to the part lying deeper than the tolerance inside every edge.
     float t0 = 0, t1 = 1;
     for (size_t i = 0; i < n; ++i) {
@@ -105,17 +109,19 @@ bool segment_enters(Vec2 a, Vec2 b, const RopeObstacle& obstacle) {
         if (len < kMinEdge) continue;
         float da = cross(e, a - c[i]) / len - kTouchTolerance;
         float db = cross(e, b - c[i]) / len - kTouchTolerance;
-        if (da <= 0 && db <= 0) return false;
+        if (da <= 0 && db <= 0) return std::nullopt;
         if (da > 0 && db > 0) continue;
         float t = da / (da - db);
         if (da <= 0)
             t0 = std::max(t0, t);
         else
             t1 = std::min(t1, t);
-        if (t0 >= t1) return false;
+        if (t0 >= t1) return std::nullopt;
     }
-    return true;
+    return t0;
 }
+
+bool point_inside(Vec2 p, const RopeObstacle& obstacle) { return segment_entry(p, p, obstacle).has_value(); }
 
 bool segment_is_clear(Vec2 a, Vec2 b, std::span<const RopeObstacle> obstacles) {
     for (const RopeObstacle& obstacle : obstacles)

@@ -2,6 +2,7 @@
 // Obstacles as the rope sees them: convex polygons in the z = 0 plane.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -38,6 +39,11 @@ bool obstacle_usable(const RopeObstacle& obstacle);
 // True when the segment a-b passes through the obstacle's interior. Touching an
 // edge or a corner, or running along an edge, does not count.
 bool segment_enters(Vec2 a, Vec2 b, const RopeObstacle& obstacle);
+// Where along a-b (0 to 1) the segment first passes into the interior, by the
+// same measure; nothing when it never does.
+std::optional<float> segment_entry(Vec2 a, Vec2 b, const RopeObstacle& obstacle);
+// True when the point lies in the interior (deeper than the touch tolerance).
+bool point_inside(Vec2 p, const RopeObstacle& obstacle);
 
 // True when the segment enters none of the obstacles.
 bool segment_is_clear(Vec2 a, Vec2 b, std::span<const RopeObstacle> obstacles);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
+#include <optional>
 #include <string>
 
 namespace wrapline {
@@ -45,6 +47,24 @@ Vec2 wrap_position(const RopeObstacle& obstacle, size_t i, float clearance) {
     m = len > 1e-6f ? m * (1.0f / len) : n0;
     float cos_half = std::max(dot(m, n0), 1.0f / kMaxMiter);
     return c[i] + m * (clearance / cos_half);
+}
+
+// How deep `p` lies inside the obstacle (by its nearest edge) and that edge's
+// outward normal; depth <= 0 when it is outside.
+float depth_inside(Vec2 p, const RopeObstacle& obstacle, Vec2& normal) {
+    const auto& c = obstacle.corners;
+    size_t n = c.size();
+    float depth = std::numeric_limits<float>::infinity();
+    for (size_t i = 0; i < n; ++i) {
+        Vec2 e = c[(i + 1) % n] - c[i];
+        Vec2 out = outward_normal(e);
+        float d = -dot(p - c[i], out);
+        if (d < depth) {
+            depth = d;
+            normal = out;
+        }
+    }
+    return depth;
 }
 
 }  // namespace
@@ -145,6 +165,13 @@ RopePath::CornerHit RopePath::first_corner(Vec2 from, Vec2 to,
     for (const RopeObstacle& obstacle : obstacles) {
         const auto& c = obstacle.corners;
         size_t n = c.size();
+        // A back end leaving the surface it was held at (or passing out through
+        // the obstacle) drags the rope over that obstacle only if the new rope
+        // would cut it.
+        Vec2 normal;
+        if (depth_inside(from, obstacle, normal) > -(radius_ + 2 * kWrapEpsilon) &&
+            !segment_enters(o, to, obstacle))
+            continue;
         for (size_t i = 0; i < n; ++i) {
             if (own && own->obstacle_id == obstacle.id && own->corner == static_cast<int>(i))
                 continue;
@@ -168,9 +195,17 @@ RopePath::CornerHit RopePath::first_corner(Vec2 from, Vec2 to,
             bool better = !best.obstacle || angle < best_angle - kAngleTie ||
                           (angle <= best_angle + kAngleTie && lw > best_reach);
             if (!better) continue;
+            // The rope bends at the pushed-out point, not the corner: when that
+            // point lies on or past the new line, the new rope only grazes the
+            // corner, and a wrap there would come off again at once.
+            std::optional<Vec2> at = wrap_point(obstacle, static_cast<int>(i), obstacles);
+            if (!at) continue;
+            Vec2 wa = *at - o;
+            if (d * cross(wa, v) <= kSineTolerance * wa.length() * lv) continue;
             best.obstacle = &obstacle;
             best.corner = static_cast<int>(i);
             best.side = static_cast<int>(d);
+            best.position = *at;
             best_angle = angle;
             best_reach = lw;
         }
@@ -211,9 +246,50 @@ bool RopePath::find_unwrap(Vec2 from, Vec2 to, std::span<const RopeObstacle> obs
     return segment_is_clear(a, to, obstacles);
 }
 
+// The corner pushed out by the rope's clearance, or nothing when the rope
+// cannot bend there: a corner inside another obstacle is never reached. Where
+// another obstacle touches this one at the corner, the push can land inside
+// the other: the point then steps out of it through its nearest edge, so the
+// rope bends outside both; nothing when no such step clears them all.
+std::optional<Vec2> RopePath::wrap_point(const RopeObstacle& obstacle, int corner,
+                                         std::span<const RopeObstacle> obstacles) const {
+    const float clearance = radius_ + kWrapEpsilon;
+    const Vec2 c = obstacle.corners[static_cast<size_t>(corner)];
+    Vec2 normal;
+    for (const RopeObstacle& other : obstacles)
+        if (&other != &obstacle && depth_inside(c, other, normal) > kLengthTolerance) return std::nullopt;
+    Vec2 p = wrap_position(obstacle, static_cast<size_t>(corner), clearance);
+    for (int round = 0; round < 2; ++round) {
+        bool moved = false;
+        for (const RopeObstacle& other : obstacles) {
+            float depth = depth_inside(p, other, normal);
+            if (depth <= -clearance * 0.5f) continue;
+            p = p + normal * (depth + clearance);
+            moved = true;
+        }
+        if (!moved) return p;
+    }
+    return std::nullopt;
+}
+
+// A back end dragged into an obstacle stops where it went in, so the rope
+// stays outside; one that was inside already (the obstacle came to it) goes
+// where it is sent.
+Vec2 RopePath::kept_outside(Vec2 from, Vec2 to, std::span<const RopeObstacle> obstacles) const {
+    float first = 1;
+    for (const RopeObstacle& obstacle : obstacles) {
+        if (!point_inside(to, obstacle) || point_inside(from, obstacle)) continue;
+        if (std::optional<float> t = segment_entry(from, to, obstacle)) first = std::min(first, *t);
+    }
+    if (first >= 1) return to;
+    // Just short of the surface, so the next move starts outside.
+    float len = distance(from, to);
+    float back_off = len > 0 ? kWrapEpsilon / len : 0.0f;
+    return lerp(from, to, std::max(0.0f, first - back_off));
+}
+
 void RopePath::push_wrap(const CornerHit& hit) {
-    Vec2 position = wrap_position(*hit.obstacle, static_cast<size_t>(hit.corner),
-                                  radius_ + kWrapEpsilon);
+    Vec2 position = hit.position;
     double along = wraps_.empty() ? 0.0
                                   : along_.back() + static_cast<double>(distance(
                                                         wraps_.back().position, position));
@@ -243,13 +319,39 @@ RopeChange RopePath::update(Vec2 front, Vec2 back, std::span<const RopeObstacle>
     }
     if (!change.error.empty()) obstacles = usable;
 
-    front_ = front;
+    // The front end sweeps its stretch as the back end does: the path is
+    // walked the other way round for it (turns change sides) and back again.
+    if (!(front == front_)) {
+        reverse();
+        const bool held = anchored_;
+        anchored_ = false;
+        sweep_back(front, front, obstacles, change);
+        anchored_ = held;
+        reverse();
+    }
+    sweep_back(back, anchored_ ? held_back(back) : back, obstacles, change);
+    return change;
+}
+
+void RopePath::reverse() {
+    std::swap(front_, back_);
+    std::reverse(wraps_.begin(), wraps_.end());
+    for (size_t i = 0; i < wraps_.size(); ++i) {
+        wraps_[i].side = -wraps_[i].side;
+        along_[i] = i == 0 ? 0.0 : along_[i - 1] + static_cast<double>(distance(wraps_[i - 1].position, wraps_[i].position));
+    }
+}
+
+// Wraps and unwraps as the back end moves to `to` (`target` while anchored:
+// the held length then counts from each new pivot).
+void RopePath::sweep_back(Vec2 target, Vec2 to, std::span<const RopeObstacle> obstacles,
+                          RopeChange& change) {
     Vec2 from = back_;
-    Vec2 to = anchored_ ? held_back(back) : back;
-    for (int i = 0;; ++i) {
-        if (i == kMaxEventsPerUpdate) {
+    to = kept_outside(from, to, obstacles);
+    for (;;) {
+        if (change.events.size() >= static_cast<size_t>(kMaxEventsPerUpdate)) {
             if (!change.error.empty()) change.error += "; ";
-            change.error += "rope update stopped after " + std::to_string(i) +
+            change.error += "rope update stopped after " + std::to_string(change.events.size()) +
                             " wraps and unwraps; the rest waits for the next update";
             break;
         }
@@ -269,10 +371,9 @@ RopeChange RopePath::update(Vec2 front, Vec2 back, std::span<const RopeObstacle>
             break;
         }
         // The held length now counts from the new pivot.
-        if (anchored_) to = held_back(back);
+        if (anchored_) to = kept_outside(from, held_back(target), obstacles);
     }
     back_ = to;
-    return change;
 }
 
 RopeChange RopePath::cut(float amount) {

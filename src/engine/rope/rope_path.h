@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -59,8 +60,9 @@ public:
     RopeChange reset(Vec2 front, Vec2 back);
 
     // Moves the ends and wraps and unwraps on `obstacles` (the caller's nearby set)
-    // as the back end sweeps from where it was to `back`; the front end is simply
-    // moved. While anchored the back end stays within the held length: read back().
+    // as the front end sweeps from where it was to `front`, then the back end to
+    // `back`. While anchored the back end stays within the held length, and a
+    // back end sent into an obstacle stops at its surface: read back().
     // Non-finite ends leave the path as it was; unusable obstacles are skipped.
     RopeChange update(Vec2 front, Vec2 back, std::span<const RopeObstacle> obstacles);
 
@@ -97,6 +99,7 @@ private:
         int corner = 0;
         int side = 0;
         float t = 0;  // where along the back end's move the rope meets it
+        Vec2 position;  // where the rope bends
     };
 
     Vec2 pivot() const { return wraps_.empty() ? front_ : wraps_.back().position; }
@@ -106,6 +109,11 @@ private:
     CornerHit first_corner(Vec2 from, Vec2 to, std::span<const RopeObstacle> obstacles) const;
     bool find_unwrap(Vec2 from, Vec2 to, std::span<const RopeObstacle> obstacles, float& t,
                      Vec2& at) const;
+    std::optional<Vec2> wrap_point(const RopeObstacle& obstacle, int corner,
+                                   std::span<const RopeObstacle> obstacles) const;
+    void reverse();
+    void sweep_back(Vec2 target, Vec2 to, std::span<const RopeObstacle> obstacles, RopeChange& change);
+    Vec2 kept_outside(Vec2 from, Vec2 to, std::span<const RopeObstacle> obstacles) const;
     void push_wrap(const CornerHit& hit);
     void pop_wrap();
     RopeChange cut_front(float amount);

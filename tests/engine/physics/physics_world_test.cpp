@@ -208,6 +208,32 @@ const ContactCase kContactCases[] = {
          s.step();
      },
      "begin(7,8) enter(7,8)"},
+    {"pair_group_keeps_a_rope_apart",
+     [](Scene& s) {
+         // Three pieces on top of one another (group 50), the hand on them and
+         // the post under them kept clear of the group, a wall through it all.
+         const ShapeDef piece = ShapeDef::capsule(0.1f, 2, 0);
+         for (uint64_t user : {1, 2, 3}) s.world.set_group(s.add(BodyKind::Kinematic, user, {}, piece), 50, 0);
+         s.world.set_group(s.add(BodyKind::Dynamic, 4, {0.9f, 0, 0}, kBall, false, kFreezeAll), 0, 50);
+         s.world.set_group(s.add(BodyKind::Kinematic, 5, {0.5f, 0, 0}, kBall), 0, 50);
+         s.add(BodyKind::Static, 9, {0, 0, 0}, ShapeDef::box({0.2f, 2, 2}));
+         s.step();
+     },
+     // The ends still meet each other, the pieces and the post meet the wall
+     // (the hand lies on the pieces, short of the wall).
+     "begin(1,9) begin(2,9) begin(3,9) begin(4,5) begin(5,9)"},
+    {"regrouping_drops_pairs_silently",
+     [](Scene& s) {
+         BodyId a = s.add(BodyKind::Kinematic, 1, {}, kBall);
+         BodyId b = s.add(BodyKind::Dynamic, 2, {0.5f, 0, 0}, kBall, false, kFreezeAll);
+         s.step(2);
+         s.world.set_group(a, 60, 0);
+         s.world.set_group(b, 60, 0);
+         s.step(2);
+         s.world.set_group(b, 0, 0);
+         s.step();
+     },
+     "begin(1,2) stay(1,2) .x2 begin(1,2)"},
 };
 
 class ContactEvents : public ::testing::TestWithParam<ContactCase> {};

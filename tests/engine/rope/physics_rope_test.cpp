@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/rope/rope.h"
 #include "engine/runtime.h"
@@ -14,12 +16,27 @@ namespace {
 
 using testing::PhysicsScene;
 
+// Names the objects its own object touched.
+class TouchLog : public Component {
+public:
+    static constexpr const char* kTypeName = "TouchLog";
+    std::vector<std::string> touched;
+    void on_collision_enter(const Collision& c) override { note(c); }
+    void on_collision_stay(const Collision& c) override { note(c); }
+
+private:
+    void note(const Collision& c) {
+        if (c.other) touched.push_back(c.other->name());
+    }
+};
+
 RuntimeOptions rope_options() {
     RuntimeOptions o = testing::physics_options();
     auto base = o.register_types;
     o.register_types = [base](TypeRegistry& t) {
         base(t);
         if (!t.find(Rope::kTypeName)) t.add<Rope>();
+        t.add<TouchLog>();
     };
     return o;
 }
@@ -65,6 +82,7 @@ protected:
             c.radius = 0.05f;
             c.height = 2;
             c.direction = 0;
+            piece.add_component<TouchLog>();
         }
         if (counts.empty() || counts.back() != rope_object->child_count()) counts.push_back(rope_object->child_count());
     }
@@ -122,6 +140,22 @@ TEST_F(RopeAroundBoxes, AnchoredCutReelsTheBackEndInAlongThePath) {
     EXPECT_LT(closest[0], 0.1f);
     EXPECT_LT(closest[1], 0.1f);
     EXPECT_LT(distance(hand.position().xy(), anchor.position().xy()), 0.15f);
+}
+
+TEST_F(RopeAroundBoxes, ItsPiecesTouchNeitherOneAnotherNorItsEnds) {
+    PhysicsScene::sphere(anchor, 0.3f);
+    TouchLog& at_hand = hand.add_component<TouchLog>();
+    TouchLog& at_anchor = anchor.add_component<TouchLog>();
+    slide_to(-2.5f);
+    slide_to(3);
+    slide_to(-2.5f);
+    ASSERT_EQ(rope->piece_count(), 3);
+    // Laid end to end at the bends, the pieces overlap each other and the ends.
+    EXPECT_EQ(at_hand.touched, std::vector<std::string>{});
+    EXPECT_EQ(at_anchor.touched, std::vector<std::string>{});
+    for (int i = 0; i < rope_object->child_count(); ++i)
+        for (const std::string& name : rope_object->child(i)->get_component<TouchLog>()->touched)
+            EXPECT_EQ(name, "Box") << "piece " << i;
 }
 
 }  // namespace

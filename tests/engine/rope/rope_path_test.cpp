@@ -484,6 +484,93 @@ void expect_finite_pieces(const RopePath& path) {
     EXPECT_TRUE(std::isfinite(path.length()));
 }
 
+bool inside_any(Vec2 p, const std::vector<RopeObstacle>& obstacles) {
+    for (const RopeObstacle& o : obstacles)
+        if (point_inside(p, o)) return true;
+    return false;
+}
+
+TEST(RopePathWrap, DragsPastTouchingObstaclesSettleInEachUpdate) {
+    // Pairs that touch or overlap a little, the way level pieces are laid.
+    struct Case { const char* name; std::vector<RopeObstacle> obstacles; };
+    const Case cases[] = {
+        {"boxes side by side", {box_obstacle(1, {0, 1.5f}, {0.5f, 0.3f}, 0), box_obstacle(2, {0.9f, 1.7f}, {0.4f, 0.3f}, 0)}},
+        {"a box on a box", {box_obstacle(1, {0, 1.5f}, {0.6f, 0.25f}, 0), box_obstacle(2, {0.2f, 2.0f}, {0.3f, 0.25f}, 0)}},
+        {"a round post against a box", {box_obstacle(1, {0, 1.8f}, {0.55f, 0.27f}, 0), circle_obstacle(2, {0.9f, 1.75f}, 0.35f)}},
+        {"a capsule across a box", {box_obstacle(1, {0, 1.5f}, {0.5f, 0.5f}, 0.3f), capsule_obstacle(2, {0.6f, 2.0f}, 0.4f, 0.12f, 1.2f)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RopePath path(0.08f);
+        path.reset({0, -3}, {0, -1});
+        Driver drive{path, c.obstacles};
+        // The same deterministic scribble over and round the pair for each case.
+        uint32_t seed = 12345;
+        auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
+        };
+        for (int move = 0; move < 300; ++move) {
+            Vec2 to{next() * 3.0f, 1.7f + next() * 2.5f};
+            int steps = 1 + static_cast<int>((next() + 1.0f) * 3.0f);
+            drive.line(to, steps);  // fails on any error, "stopped after" included
+            for (const WrapPoint& w : path.wraps())
+                ASSERT_FALSE(inside_any(w.position, c.obstacles))
+                    << "move " << move << ": bend (" << w.position.x << "," << w.position.y << ") inside an obstacle";
+        }
+        EXPECT_GT(drive.wraps_made, 50) << "the scribble should wrap often";
+    }
+}
+
+TEST(RopePathWrap, MovingTheFrontEndWrapsAndUnwraps) {
+    // The back end stays above a box at the origin; the front end swings
+    // below it from left to right and back.
+    const std::vector<RopeObstacle> box{box_obstacle(4, {0, 0}, {0.5f, 0.5f}, 0)};
+    RopePath path(kRopeRadius);
+    const Vec2 back{0, 3};
+    path.reset({-1.5f, -3}, back);
+    int pieces = 1;
+    auto swing_front = [&](float from_x, float to_x) {
+        for (int i = 1; i <= 30; ++i) {
+            Vec2 front{from_x + (to_x - from_x) * static_cast<float>(i) / 30.0f, -3};
+            RopeChange change = path.update(front, back, box);
+            ASSERT_EQ(change.error, "");
+            pieces += change.added() - change.removed();
+            ASSERT_EQ(static_cast<size_t>(pieces), path.piece_count());
+        }
+    };
+    swing_front(-1.5f, 1.5f);
+    // Round the box's left side: bottom-left then top-left, turning clockwise
+    // seen from the front end.
+    EXPECT_EQ(corners_of(path), (std::vector<int>{0, 3}));
+    EXPECT_EQ(sides_of(path), (std::vector<int>{-1, -1}));
+    for (const RopeStretch& st : path.stretches()) EXPECT_TRUE(segment_is_clear(st.start, st.end, box));
+    expect_near(path.front(), {1.5f, -3});
+    expect_near(path.back(), back);
+    swing_front(1.5f, -1.5f);
+    EXPECT_EQ(path.piece_count(), 1u);
+}
+
+TEST(RopePathWrap, BackEndSentIntoAnObstacleStopsAtItsSurface) {
+    const std::vector<RopeObstacle> box{box_obstacle(4, {0, 0}, {0.5f, 0.5f}, 0)};
+    for (int steps : {1, 10}) {
+        SCOPED_TRACE(testing::Message() << steps << " updates");
+        RopePath path(kRopeRadius);
+        path.reset({-2, -4}, {-2, 0});
+        Driver drive{path, box};
+        drive.line({0.2f, 0}, steps);  // aimed into the box
+        EXPECT_FALSE(inside_any(path.back(), box));
+        EXPECT_NEAR(path.back().x, -0.5f, 0.01f);
+        EXPECT_NEAR(path.back().y, 0.0f, 1e-4f);
+        drive.expect_clear();
+        // Out again the way it came: the end goes where it is sent, and the
+        // straight rope, clear of the box, bends on nothing.
+        drive.line({-2, 0.5f}, steps);
+        expect_near(path.back(), {-2, 0.5f});
+        EXPECT_EQ(path.piece_count(), 1u);
+    }
+}
+
 TEST(RopePathLength, IsTheSumOfTheStretches) {
     WrappedRope rope;
     ASSERT_EQ(rope.path.wraps().size(), 2u);
@@ -711,7 +798,7 @@ uint64_t scripted_run_hash() {
 }
 
 // Recorded from this script; a change means the rope now behaves differently.
-constexpr uint64_t kScriptedRunHash = 17993250791578780260ull;
+constexpr uint64_t kScriptedRunHash = 12022990085287478683ull;
 
 TEST(RopePathDeterminism, ScriptedRunHashesTheSame) {
     uint64_t first = scripted_run_hash();
