@@ -121,11 +121,16 @@ void CurlHttp::run(Job& job) {
     if (result.ok() && job.file && !job.file->flush()) result.error = cannot_write_text(job.path);
     if (result.ok() && !job.file) result.body = sink->take_body();
 
+    sink.reset();  // it writes into the file
+
     // The file takes its name on the main thread, in the frame the asker
-    // learns of it.
-    std::shared_ptr<FileReplacement> file = std::move(job.file);
-    job.ticket.post([result = std::move(result), file, path = job.path, done = std::move(job.done)]() mutable {
+    // learns of it. Only the answer holds it, so a failed download's part
+    // file is gone before the asker hears of the failure.
+    std::shared_ptr<FileReplacement> file(std::move(job.file));
+    job.ticket.post([result = std::move(result), file = std::move(file), path = job.path,
+                     done = std::move(job.done)]() mutable {
         if (result.ok() && file && !file->put_in_place()) result.error = cannot_write_text(path);
+        if (!result.ok()) file.reset();
         done(std::move(result));
     });
 }
