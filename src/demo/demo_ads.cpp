@@ -44,7 +44,10 @@ void DemoAds::heard(const std::string& what, const char* event, const std::strin
 
 // Handlers hold a reference to this component, never the component itself.
 void DemoAds::listen(AdObject ad, const std::string& what) {
-    for (auto [event, name] : google_ad_events)
+    // Copied out of the pair: clang 14 cannot capture structured bindings.
+    for (const auto& pair : google_ad_events) {
+        const auto event = pair.first;
+        const auto name = pair.second;
         runtime().google_ads().on(ad, event, [self = Ref<DemoAds>(this), what, event, name](const GoogleAdEventData& e) {
             DemoAds* me = self.get();
             if (!me) return;
@@ -52,6 +55,7 @@ void DemoAds::listen(AdObject ad, const std::string& what) {
             me->heard(what, name, is_failure(event) ? e.error.text() : std::string());
             if (event == GoogleAdEvent::Loaded && what == me->Autoplay) me->show_autoplay(what);
         });
+    }
 }
 
 void DemoAds::show_autoplay(const std::string& what) {

@@ -35,11 +35,13 @@ public:
             fail(token + " is beyond the range of a number");
         } else {
             error_ = std::string("not valid JSON: ") + e.what();
+            not_json_ = true;
         }
         return false;
     }
 
     const std::string& error() const { return error_; }
+    bool not_json() const { return not_json_; }
 
 private:
     struct Level {
@@ -88,6 +90,7 @@ private:
     nlohmann::detail::json_sax_dom_parser<json> dom_;
     std::vector<Level> levels_;
     std::string error_;
+    bool not_json_ = false;
 };
 
 // A text as JSON writes it, cut first when it is long.
@@ -125,6 +128,7 @@ JsonText parse_json(std::string_view text) {
     if (!json::sax_parse(text, &reader) || !reader.error().empty()) {
         out.error = reader.error().empty() ? "not valid JSON" : reader.error();
         out.value = nullptr;
+        out.not_json = reader.not_json() || reader.error().empty();
     }
     return out;
 }

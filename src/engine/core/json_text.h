@@ -19,6 +19,7 @@ struct JsonText {
     // value out of range or nested too deep, `"where": why`, where is the
     // field's path as in objects[0].position[1].
     std::string error;
+    bool not_json = false;  // a syntax error: the text is not JSON at all
     bool ok() const { return error.empty(); }
 };
 

@@ -111,6 +111,8 @@ AdsProfileResult parse_ads_profile(const std::string& text, const std::string& f
     try {
         JsonText read = parse_json(text);
         if (!read.ok()) {
+            // This file's own wording for text that is not JSON at all.
+            if (read.not_json) read.error.replace(0, std::string("not valid JSON").size(), "not JSON");
             result.error = file + ": " + read.error;
             return result;
         }
