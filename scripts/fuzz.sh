@@ -37,9 +37,11 @@ run_one() {
   local seeds=build-fuzz/seeds/$t corpus=build-fuzz/corpus/$t crashes=build-fuzz/crashes/$t
   rm -rf "$seeds" "$crashes"
   mkdir -p "$seeds" "$corpus" "$crashes"
-  # shellcheck disable=SC2046
-  cp $(seeds_of "$t") "$seeds"/
-  [ -d "tests/fuzz/regressions/$t" ] && cp tests/fuzz/regressions/"$t"/* "$seeds"/ 2>/dev/null || true
+  # Each seed under its path's name: the same file name may come from two folders.
+  local f
+  for f in $(seeds_of "$t") tests/fuzz/regressions/"$t"/*; do
+    [ -f "$f" ] && cp "$f" "$seeds/${f//\//_}"
+  done
   if LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
      build-fuzz/fuzz_"$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
        -artifact_prefix="$crashes/" "$corpus" "$seeds" > "build-fuzz/$t.log" 2>&1; then

@@ -44,18 +44,14 @@ void DemoAds::heard(const std::string& what, const char* event, const std::strin
 
 // Handlers hold a reference to this component, never the component itself.
 void DemoAds::listen(AdObject ad, const std::string& what) {
-    // Copied out of the pair: clang 14 cannot capture structured bindings.
-    for (const auto& pair : google_ad_events) {
-        const auto event = pair.first;
-        const auto name = pair.second;
-        runtime().google_ads().on(ad, event, [self = Ref<DemoAds>(this), what, event, name](const GoogleAdEventData& e) {
+    for (auto [event, name] : google_ad_events)
+        runtime().google_ads().on(ad, event, [self = Ref<DemoAds>(this), what, event = event, name = name](const GoogleAdEventData& e) {
             DemoAds* me = self.get();
             if (!me) return;
             if (event == GoogleAdEvent::EarnedReward) ++me->rewards;
             me->heard(what, name, is_failure(event) ? e.error.text() : std::string());
             if (event == GoogleAdEvent::Loaded && what == me->Autoplay) me->show_autoplay(what);
         });
-    }
 }
 
 void DemoAds::show_autoplay(const std::string& what) {
@@ -126,7 +122,7 @@ void DemoAds::StartMediation() {
     if (!mediation_listening_) {
         mediation_listening_ = true;
         for (auto [event, name] : mediation_events)
-            sdk.on(event, [self = Ref<DemoAds>(this), event, name](const MediationEventData& e) {
+            sdk.on(event, [self = Ref<DemoAds>(this), event = event, name = name](const MediationEventData& e) {
                 DemoAds* me = self.get();
                 if (!me) return;
                 if (event == MediationEvent::RewardedVideoRewarded) ++me->rewards;

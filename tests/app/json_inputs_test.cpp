@@ -115,5 +115,21 @@ TEST(JsonInputs, AHugeNumberOrDeepNestingIsAMessageNamingFileAndField) {
     }
 }
 
+// Values of the wrong kind in the atlas keep the sprite's defaults: the
+// catalogue read once threw on them, ending the game before its first frame.
+TEST(JsonInputs, AnAtlasEntryOfTheWrongKindsKeepsItsDefaults) {
+    testing::TempDataFolder folder;
+    write_file(folder.path() / "sprites" / "atlas.json",
+               R"({"sprites": {"hand": {"rect": ["a", 0, 1, 1], "size": "big"}, "pen": {"size": 1e300}}})");
+    Log log;
+    Assets assets;
+    assets.load(folder.path().string(), log);
+    ASSERT_NE(assets.sprite("hand"), nullptr);
+    ASSERT_NE(assets.sprite("pen"), nullptr);
+    const SpriteInfo defaults;
+    EXPECT_EQ(assets.sprite("hand")->world_size, defaults.world_size);
+    EXPECT_EQ(assets.sprite("pen")->world_size, defaults.world_size);
+}
+
 }  // namespace
 }  // namespace wrapline
