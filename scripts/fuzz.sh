@@ -43,7 +43,7 @@ run_one() {
     [ -f "$f" ] && cp "$f" "$seeds/${f//\//_}"
   done
   if LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
-     build-fuzz/fuzz_"$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+     build-fuzz/fuzz_"$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
        -artifact_prefix="$crashes/" "$corpus" "$seeds" > "build-fuzz/$t.log" 2>&1; then
     status=ok
   else
