@@ -17,25 +17,25 @@ bash scripts/setup.sh
 jobs=$(nproc)
 
 normal() {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  cmake --build build -j "$jobs"
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+  cmake --build build -j "$jobs" &&
   ctest --test-dir build --output-on-failure -j "$jobs"
 }
 
 sanitize() {
-  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWRAPLINE_SANITIZE=ON -DWRAPLINE_BENCH=OFF
-  cmake --build build-asan -j "$jobs"
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWRAPLINE_SANITIZE=ON -DWRAPLINE_BENCH=OFF &&
+  cmake --build build-asan -j "$jobs" &&
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 }
 
 # The tests whose work crosses threads: the main-thread hand-over, HTTP
 # completions, the simulated ad and push SDKs' events, and the Java host's
 # answers and start, on the in-process host (the JVM's own threads are not
-# ThreadSanitizer's to judge).
-tsan_tests='HandOver|MainThreadPoster|ResultWaitTest|^Log\.|CurlHttpTest|GoogleSim|MediationSim|PushSim|JavaHostSuite|VpnPluginSuite|InProcessHost'
+# ThreadSanitizer's to judge). Only these tests' programs are built.
+tsan_tests='HandOver|MainThreadPoster|ResultWaitTest|^Log\.|CurlHttpTest|GoogleSim|MediationSim|PushSim|InProcess\.|InProcessHost'
 tsan() {
-  cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWRAPLINE_TSAN=ON -DWRAPLINE_BENCH=OFF
-  cmake --build build-tsan -j "$jobs" --target engine_tests platform_tests startup_tests
+  cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWRAPLINE_TSAN=ON -DWRAPLINE_BENCH=OFF &&
+  cmake --build build-tsan -j "$jobs" --target engine_tests platform_tests startup_tests &&
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
     ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R "$tsan_tests"
 }
