@@ -30,13 +30,13 @@ sanitize() {
 
 # The tests whose work crosses threads: the main-thread hand-over, HTTP
 # completions, the simulated ad and push SDKs' events, and the Java host's
-# answers and start, on the in-process host (the JVM's own threads are not
-# ThreadSanitizer's to judge). Only these tests' programs are built.
-tsan_tests='HandOver|MainThreadPoster|ResultWaitTest|^Log\.|CurlHttpTest|GoogleSim|MediationSim|PushSim|InProcess\.|InProcessHost'
+# answers and start, on the in-process host and on the JVM (whose own
+# reports tests/tsan.supp leaves out). Only these tests' programs are built.
+tsan_tests='HandOver|MainThreadPoster|ResultWaitTest|^Log\.|CurlHttpTest|GoogleSim|MediationSim|PushSim|InProcess\.|InProcessHost|^platform\.java$'
 tsan() {
   cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWRAPLINE_TSAN=ON -DWRAPLINE_BENCH=OFF &&
-  cmake --build build-tsan -j "$jobs" --target engine_tests platform_tests startup_tests &&
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  cmake --build build-tsan -j "$jobs" --target engine_tests platform_tests startup_tests platform_java_tests &&
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
     ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R "$tsan_tests"
 }
 
