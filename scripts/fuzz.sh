@@ -17,7 +17,7 @@ seconds=${1:-60}
 targets=("$@")
 [ "${#targets[@]}" -gt 0 ] || targets=(scene prefab animator_controller scenario feed remote_config)
 
-CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
   -DWRAPLINE_SANITIZE=ON -DWRAPLINE_FUZZ=ON -DWRAPLINE_BENCH=OFF > /dev/null
 cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 

@@ -15,6 +15,9 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 jobs=$(nproc)
+# Sanitizer builds at -O1 with line tables only: reports still name file and
+# line, and the builds take about 40% less CPU than at -O2 -g.
+lean=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
 
 normal() {
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
@@ -23,7 +26,7 @@ normal() {
 }
 
 sanitize() {
-  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWRAPLINE_SANITIZE=ON -DWRAPLINE_BENCH=OFF &&
+  cmake -S . -B build-asan "${lean[@]}" -DWRAPLINE_SANITIZE=ON -DWRAPLINE_BENCH=OFF &&
   cmake --build build-asan -j "$jobs" &&
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 }
@@ -34,7 +37,7 @@ sanitize() {
 # reports tests/tsan.supp leaves out). Only these tests' programs are built.
 tsan_tests='HandOver|MainThreadPoster|ResultWaitTest|^Log\.|CurlHttpTest|GoogleSim|MediationSim|PushSim|InProcess\.|InProcessHost|^platform\.java$'
 tsan() {
-  cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWRAPLINE_TSAN=ON -DWRAPLINE_BENCH=OFF &&
+  cmake -S . -B build-tsan "${lean[@]}" -DWRAPLINE_TSAN=ON -DWRAPLINE_BENCH=OFF &&
   cmake --build build-tsan -j "$jobs" --target engine_tests platform_tests startup_tests platform_java_tests &&
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
     ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R "$tsan_tests"
