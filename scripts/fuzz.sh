@@ -19,7 +19,7 @@ targets=("$@")
 
 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
   -DWRAPLINE_SANITIZE=ON -DWRAPLINE_FUZZ=ON -DWRAPLINE_BENCH=OFF > /dev/null
-cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
+cmake --build build-fuzz -j "${JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}"
 
 seeds_of() {
   case "$1" in
@@ -42,7 +42,8 @@ run_one() {
   for f in $(seeds_of "$t") tests/fuzz/regressions/"$t"/*; do
     [ -f "$f" ] && cp "$f" "$seeds/${f//\//_}"
   done
-  if LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+  if ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer \
+     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
      build-fuzz/fuzz_"$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
        -artifact_prefix="$crashes/" "$corpus" "$seeds" > "build-fuzz/$t.log" 2>&1; then
     status=ok
