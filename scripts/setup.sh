@@ -14,6 +14,7 @@ packages=(
   librsvg2-dev
   xvfb xauth xdotool
   dpkg-dev file desktop-file-utils
+  clang-14 libclang-rt-14-dev llvm-14
 )
 
 missing=()

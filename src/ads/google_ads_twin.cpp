@@ -95,7 +95,7 @@ void GoogleAdsTwin<Self>::listen(AdObject ad,
                                  std::initializer_list<std::pair<GoogleAdEvent, Handler>> handlers) const {
     const Ref<Self> manager(&self());
     for (auto [event, member] : handlers)
-        sdk().on(ad, event, [manager, member](const GoogleAdEventData& e) {
+        sdk().on(ad, event, [manager, member = member](const GoogleAdEventData& e) {
             if (Self* m = manager.get()) (m->*member)(e);
         });
 }

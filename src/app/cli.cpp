@@ -63,6 +63,10 @@ int usage(const std::string& problem) {
     return 2;
 }
 
+// The longest a headless run or a shot's moment may be: a day of game time.
+// Anything longer (or not finite) would run until killed.
+constexpr double kLongestSeconds = 86400;
+
 bool parse_number(const std::string& text, double& out) {
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
@@ -100,14 +104,15 @@ std::string parse(int argc, char** argv, CommandLine& cl) {
         } else if (a == "--watch") {
             cl.watch = true;
         } else if (a == "--seconds") {
-            if (!number(n) || n < 0) return "--seconds needs a number of seconds";
+            if (!number(n) || !(n >= 0 && n <= kLongestSeconds))
+                return "--seconds needs a number of seconds from 0 to 86400";
             cl.seconds = n;
         } else if (a == "--scene") {
             // A whole number in range: a huge or non-number value has no int.
             if (!number(n) || !(n >= 0 && n <= 1e6) || n != std::floor(n)) return "--scene needs a build index";
             cl.scene = int(n);
         } else if (a == "--at") {
-            if (!number(n) || n < 0) return "--at needs a number of seconds";
+            if (!number(n) || !(n >= 0 && n <= kLongestSeconds)) return "--at needs a number of seconds from 0 to 86400";
             cl.at = n;
         } else if (a == "--script") {
             if (!value(cl.script)) return "--script needs a file";

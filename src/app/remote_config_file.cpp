@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/json_text.h"
+
 namespace wrapline {
 
 RemoteConfigFile parse_remote_config(const std::string& text, const std::string& file) {
@@ -11,7 +13,14 @@ RemoteConfigFile parse_remote_config(const std::string& text, const std::string&
     RemoteConfigFile result;
     RemoteConfigSlots slots;
     try {
-        const json root = json::parse(text);
+        JsonText read = parse_json(text);
+        if (!read.ok()) {
+            // This file's own wording for text that is not JSON at all.
+            if (read.not_json) read.error.replace(0, std::string("not valid JSON").size(), "not JSON");
+            result.error = file + ": " + read.error;
+            return result;
+        }
+        const json& root = read.value;
         if (!root.is_object()) {
             result.error = file + ": expected an object of slot names and texts";
             return result;

@@ -5,7 +5,15 @@
 
 namespace wrapline::scenario_parse {
 
-Command act_run(const Line& l) { return RunSeconds{l.non_negative(0, "SECONDS")}; }
+// An hour of game time is far beyond any scenario; more would run until killed.
+constexpr double kLongestRun = 3600;
+
+Command act_run(const Line& l) {
+    const double seconds = l.non_negative(0, "SECONDS");
+    if (seconds > kLongestRun)
+        l.fail_here("SECONDS must be at most 3600, got " + quoted_for_message(l.text(0)));
+    return RunSeconds{seconds};
+}
 Command act_frames(const Line& l) { return RunFrames{l.integer(0, "N", 0)}; }
 Command act_press(const Line& l) {
     if (l.size() == 1) return PressObject{l.path(0)};

@@ -132,7 +132,7 @@ private:
     bool start(Runtime& rt) {
         const Start& st = scenario_.start;
         if (!rt.scenes().load_build_list(options_.content_dir) && st.kind != Start::Kind::SceneFile) {
-            bad_input(st.where, "no build list in " + options_.content_dir);
+            bad_input(st.where, rt.scenes().build_list_error());
             return false;
         }
         if (st.kind == Start::Kind::SceneFile)

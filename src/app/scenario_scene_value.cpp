@@ -3,6 +3,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.h"
 #include "engine/runtime.h"
 
 namespace wrapline {
@@ -28,8 +29,8 @@ json written_json(const RawValue& raw, FieldKind kind) {
     const std::string& text = raw.text;
     if (raw.quoted) return text;
     if (!text.empty() && (text[0] == '[' || text[0] == '{')) {
-        json list = json::parse(text, nullptr, false);
-        if (!list.is_discarded()) return list;
+        JsonText list = parse_json(text);
+        if (list.ok()) return std::move(list.value);
     }
     if (raw.is_null()) return nullptr;
     if (names_something(kind)) return text;

@@ -21,7 +21,9 @@ std::string content_file(const Runtime& rt, const char* name) {
 // Play says when its files are missing; a scenario's content may well have none.
 AdsProfile profile_of(Runtime& rt, bool play) {
     AdsProfileResult read = read_ads_profile(content_file(rt, "ads-profile.json"));
-    const bool missing = !read.ok() && !std::filesystem::exists(content_file(rt, "ads-profile.json"));
+    // An unreadable folder is not a missing file: it is said, and never thrown.
+    std::error_code ec;
+    const bool missing = !read.ok() && !std::filesystem::exists(content_file(rt, "ads-profile.json"), ec) && !ec;
     if (!read.ok() && (play || !missing)) rt.log().warning("ads profile: " + read.error + "; using the built-in one");
     return read.profile;
 }

@@ -1,7 +1,11 @@
 #include "crossprom/feed_records.h"
 
+#include <cfloat>
 #include <charconv>
+#include <stdexcept>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/json_text.h"
 
 namespace wrapline {
 
@@ -22,7 +26,12 @@ ArrayList read_entry(const json& entry) {
     game.m_AndroidUrl = text_of(entry, "m_AndroidUrl");
     game.m_PackageID = text_of(entry, "m_PackageID");
     game.m_ImageUrls = text_of(entry, "m_ImageUrls");
-    if (auto it = entry.find("m_ChanceWeight"); it != entry.end()) game.m_ChanceWeight = it->get<float>();
+    if (auto it = entry.find("m_ChanceWeight"); it != entry.end()) {
+        const double weight = it->get<double>();
+        // A weight beyond a float's range would be infinite in the draw.
+        if (!(weight >= -FLT_MAX && weight <= FLT_MAX)) throw std::out_of_range("\"m_ChanceWeight\" is out of range");
+        game.m_ChanceWeight = float(weight);
+    }
     return game;
 }
 
@@ -31,7 +40,12 @@ ArrayList read_entry(const json& entry) {
 std::optional<ReadFeed> read_feed(const std::string& text, std::string& why) {
     ReadFeed feed;
     try {
-        const json root = json::parse(text);
+        JsonText read = parse_json(text);
+        if (!read.ok()) {
+            why = "the answer is not a promotion feed: " + read.error;
+            return std::nullopt;
+        }
+        const json& root = read.value;
         if (!root.is_object()) {
             why = "the answer is not a JSON object";
             return std::nullopt;
@@ -44,7 +58,7 @@ std::optional<ReadFeed> read_feed(const std::string& text, std::string& why) {
         feed.answer.numOfAdsToShow = text_of(root, "numOfAdsToShow");
         if (auto apps = root.find("Apps"); apps != root.end() && !apps->is_null())
             for (const json& entry : apps->get_ref<const json::array_t&>()) feed.answer.Apps.push_back(read_entry(entry));
-    } catch (const json::exception& e) {
+    } catch (const std::exception& e) {
         why = std::string("the answer is not a promotion feed: ") + e.what();
         return std::nullopt;
     }

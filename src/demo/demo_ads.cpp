@@ -45,7 +45,7 @@ void DemoAds::heard(const std::string& what, const char* event, const std::strin
 // Handlers hold a reference to this component, never the component itself.
 void DemoAds::listen(AdObject ad, const std::string& what) {
     for (auto [event, name] : google_ad_events)
-        runtime().google_ads().on(ad, event, [self = Ref<DemoAds>(this), what, event, name](const GoogleAdEventData& e) {
+        runtime().google_ads().on(ad, event, [self = Ref<DemoAds>(this), what, event = event, name = name](const GoogleAdEventData& e) {
             DemoAds* me = self.get();
             if (!me) return;
             if (event == GoogleAdEvent::EarnedReward) ++me->rewards;
@@ -122,7 +122,7 @@ void DemoAds::StartMediation() {
     if (!mediation_listening_) {
         mediation_listening_ = true;
         for (auto [event, name] : mediation_events)
-            sdk.on(event, [self = Ref<DemoAds>(this), event, name](const MediationEventData& e) {
+            sdk.on(event, [self = Ref<DemoAds>(this), event = event, name = name](const MediationEventData& e) {
                 DemoAds* me = self.get();
                 if (!me) return;
                 if (event == MediationEvent::RewardedVideoRewarded) ++me->rewards;

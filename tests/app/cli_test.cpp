@@ -6,6 +6,9 @@
 #include <sstream>
 #include <optional>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "app/cli.h"
 #include "app/play_start.h"
 #include "app/window_front_end.h"
@@ -145,6 +148,59 @@ TEST_F(CliTest, RecordWritesTheSessionForRunToReplayAndIsForPlayOnly) {
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(run({"run", file, "--content", content}), 0);
     EXPECT_NE(::testing::internal::GetCapturedStdout().find("1 passed, 0 failed"), std::string::npos);
+}
+
+// A time that is not finite, or absurdly long, would run until killed.
+TEST_F(CliTest, TimesThatWouldNeverEndAreBadInput) {
+    const std::string data = (dir / "data").string();
+    for (const char* seconds : {"nan", "inf", "-inf", "1e308", "86401", "-1"}) {
+        SCOPED_TRACE(seconds);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(run({"--headless", "--seconds", seconds, "--content", content, "--data-dir", data}), 2);
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find("--seconds needs a number"), std::string::npos);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(run({"shot", (dir / "x.png").string(), "--scene", "0", "--at", seconds, "--content", content}), 2);
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find("--at needs a number"), std::string::npos);
+    }
+    for (const char* seconds : {"1e9", "1e308", "3600.5", "nan", "inf", "1e999"}) {
+        SCOPED_TRACE(seconds);
+        const std::string scn = write("long.scn", std::string("open 0\nrun ") + seconds + "\n");
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(run({"run", "--content", content, "--data-dir", data, scn}), 2);
+        ::testing::internal::GetCapturedStdout();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("long.scn:2: run: SECONDS must be"), std::string::npos) << err;
+    }
+}
+
+// Run in a child that, when the tests run as root, gives up root first: root
+// reads any folder.
+TEST_F(CliTest, AnUnreadableContentFolderNamesTheCause) {
+    fs::permissions(dir, fs::perms::all);
+    const fs::path locked = dir / "locked";
+    fs::create_directories(locked);
+    std::ofstream(locked / "build.json") << R"({"scenes": []})";
+    fs::permissions(locked, fs::perms::none);
+    const std::string scn = write("start.scn", "open 0\n");
+    const std::string err_file = (dir / "err.txt").string();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(90);
+        if (!std::freopen(err_file.c_str(), "w", stderr) || !std::freopen("/dev/null", "w", stdout)) ::_exit(91);
+        const int code = run({"run", "--content", locked.string(), "--data-dir", (dir / "data").string(), scn});
+        std::fflush(nullptr);
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    fs::permissions(locked, fs::perms::owner_all);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::ifstream in(err_file);
+    const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(err.find("build.json: no build list (Permission denied)"), std::string::npos) << err;
 }
 
 TEST_F(CliTest, HeadlessRunForSomeSecondsEnds) {

@@ -130,7 +130,7 @@ TEST_F(CrossPromPickTest, APickedGameWithoutACachedFileEndsShowAdEvenWhenOthersH
 }
 
 TEST_F(CrossPromPickTest, NamesThatAreNotOnePathComponentGetNoFolderAndAreNeverShown) {
-    for (std::string name : {"a/b", "a\\b", "..", ".", ""}) {
+    for (std::string name : {"a/b", "a\\b", "..", ".", "", "../x", "../../etc/x"}) {
         EXPECT_FALSE(promo.GetImagePath(name)) << name;
         EXPECT_FALSE(promo.SetVideoPath(name, "bytes")) << name;
         promo.m_PromoGamesList = {game(name, "pkg", 1)};
@@ -140,6 +140,24 @@ TEST_F(CrossPromPickTest, NamesThatAreNotOnePathComponentGetNoFolderAndAreNeverS
     EXPECT_FALSE(std::filesystem::exists(data.path() / "CustomAds/a"));
     EXPECT_FALSE(std::filesystem::exists(data.path() / "CustomAds" / "a\\b"));
     EXPECT_EQ(promo.GetImagePath("Kite").value_or(""), "CustomAds/Kite/Kite.mp4");
+}
+
+// One component, but one no file system likes: a name far past the longest
+// a folder may have, and bytes that are not UTF-8. Nothing lands outside the
+// cache, and nothing is shown.
+TEST_F(CrossPromPickTest, OverlongAndNonUtf8NamesStayInsideTheCache) {
+    for (std::string name : {std::string(5000, 'n'), std::string("\xff\xfe\x80name"), std::string("\xc3\x28")}) {
+        SCOPED_TRACE(name.size());
+        promo.SetVideoPath(name, "bytes");
+        promo.m_PromoGamesList = {game(name, "pkg", 1)};
+        controller.ShowAd();
+    }
+    for (auto& entry : std::filesystem::directory_iterator(data.path())) {
+        const std::string top = entry.path().filename().string();
+        EXPECT_TRUE(top == "CustomAds" || top.rfind("prefs.sqlite", 0) == 0) << top;
+    }
+    for (auto& entry : std::filesystem::recursive_directory_iterator(data.path() / "CustomAds"))
+        EXPECT_LT(entry.path().filename().string().size(), 256u);
 }
 
 class CrossPromButtonsTest : public CrossPromTest {

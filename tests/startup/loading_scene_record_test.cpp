@@ -118,6 +118,19 @@ TEST_F(RecordTest, SlotsFifteenToSeventeenReachOnlyTheGateAndBigNAtive) {
     EXPECT_EQ(holding, std::vector<std::string>{"AdManager.BigNAtive=gate-16"});
 }
 
+// An answer far past the 26 slots, with texts of a megabyte: the first 26
+// are read whole, the rest ignored.
+TEST_F(RecordTest, TenThousandTextsOfAMegabyteAreReadByTheirFirst26) {
+    std::vector<std::string> list = answer(10000);
+    const std::string megabyte(1 << 20, 'm');
+    for (size_t slot : {size_t(0), size_t(11), size_t(25), size_t(26), size_t(9999)}) list[slot] = megabyte;
+    screen.OnConfigReceived(list);
+    EXPECT_EQ(screen.IronAds, megabyte);
+    EXPECT_EQ(scene.google2.InterId2, megabyte);
+    EXPECT_EQ(scene.hub.UltimateOffer, megabyte);
+    EXPECT_EQ(scene.hub.timer, 30);
+}
+
 TEST_F(RecordTest, TheIntervalTakesBlanksAroundIt) {
     std::vector<std::string> list = answer();
     list[20] = " 30 ";

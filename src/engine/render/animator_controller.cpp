@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/json_text.h"
 #include "engine/core/type_registry.h"
 #include "engine/scene/json_value.h"
 
@@ -19,10 +20,7 @@ struct ControllerError {
     std::string message;
 };
 
-std::string describe(const json& v) {
-    std::string d = v.dump();
-    return d.size() > 40 ? d.substr(0, 37) + "..." : d;
-}
+std::string describe(const json& v) { return json_snippet(v); }
 
 class ControllerParser {
 public:
@@ -55,19 +53,18 @@ private:
         return v.get<std::string>();
     }
     float number(const json& v, const std::string& context) {
-        if (!v.is_number()) fail(context + ": expected a number, found " + describe(v));
-        return v.get<float>();
+        std::optional<FieldValue> n = plain_value_from_json(FieldKind::Float, v);
+        if (!n) fail(context + ": expected a number, found " + describe(v));
+        return std::get<float>(*n);
     }
     bool flag(const json& v, const std::string& context) {
         if (!v.is_boolean()) fail(context + ": expected true or false, found " + describe(v));
         return v.get<bool>();
     }
     Vec3 vector(const json& v, const std::string& context) {
-        bool ok = v.is_array() && (v.size() == 2 || v.size() == 3);
-        if (ok)
-            for (auto& n : v) ok = ok && n.is_number();
-        if (!ok) fail(context + ": expected a vector [x, y, z], found " + describe(v));
-        return {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.0f};
+        std::optional<FieldValue> p = plain_value_from_json(FieldKind::Vec3, v);
+        if (!p) fail(context + ": expected a vector [x, y, z], found " + describe(v));
+        return std::get<Vec3>(*p);
     }
 
     void parse_parameters(const json& v, AnimatorControllerData& out) {
@@ -256,10 +253,9 @@ const AnimationClip* AnimatorControllerData::clip(const std::string& name) const
 ControllerParse parse_animator_controller(const std::string& text, const std::string& file, const TypeRegistry& types) {
     ControllerParse out;
     try {
-        json root = json::parse(text);
-        out.controller = ControllerParser(file, types).parse(root);
-    } catch (const json::parse_error& e) {
-        out.error = file + ": not valid JSON: " + e.what();
+        JsonText read = parse_json(text);
+        if (!read.ok()) throw ControllerError{file + ": " + read.error};
+        out.controller = ControllerParser(file, types).parse(read.value);
     } catch (const ControllerError& e) {
         out.error = e.message;
     } catch (const json::exception& e) {

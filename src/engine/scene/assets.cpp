@@ -3,8 +3,11 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
+#include "engine/scene/json_value.h"
 
 namespace wrapline {
 
@@ -24,13 +27,15 @@ std::set<std::string> stems_in(const fs::path& dir, const std::string& extension
 bool read_json(const fs::path& path, json& out, Log& log) {
     std::ifstream in(path);
     if (!in) return false;
-    try {
-        out = json::parse(in);
-        return true;
-    } catch (const json::exception& e) {
-        log.error(path.string() + ": not valid JSON: " + e.what());
+    std::stringstream text;
+    text << in.rdbuf();
+    JsonText read = parse_json(text.str());
+    if (!read.ok()) {
+        log.error(path.string() + ": " + read.error);
         return false;
     }
+    out = std::move(read.value);
+    return true;
 }
 
 }  // namespace
@@ -45,10 +50,11 @@ void Assets::load(const std::string& content_dir, Log& log) {
             for (auto& [name, desc] : it->items()) {
                 SpriteInfo info;
                 if (desc.is_object()) {
-                    if (auto r = desc.find("rect"); r != desc.end() && r->is_array() && r->size() == 4)
-                        info.atlas_rect = {(*r)[0].get<float>(), (*r)[1].get<float>(), (*r)[2].get<float>(),
-                                           (*r)[3].get<float>()};
-                    if (auto s = desc.find("size"); s != desc.end() && s->is_number()) info.world_size = s->get<float>();
+                    // A rect or size that is not numbers in range keeps the default.
+                    if (auto r = desc.find("rect"); r != desc.end())
+                        if (auto rect = plain_value_from_json(FieldKind::Rect, *r)) info.atlas_rect = std::get<Rect>(*rect);
+                    if (auto s = desc.find("size"); s != desc.end())
+                        if (auto size = plain_value_from_json(FieldKind::Float, *s)) info.world_size = std::get<float>(*size);
                 }
                 sprites_[name] = info;
             }

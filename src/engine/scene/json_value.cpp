@@ -1,5 +1,7 @@
 #include "engine/scene/json_value.h"
 
+#include <cfloat>
+#include <climits>
 #include <nlohmann/json.hpp>
 
 namespace wrapline {
@@ -8,10 +10,23 @@ using nlohmann::json;
 
 namespace {
 
+// A number a float field holds: 1e300 would turn into infinity there.
+bool is_float(const json& v) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    return d >= -FLT_MAX && d <= FLT_MAX;
+}
+
+bool is_int(const json& v) {
+    if (v.is_number_unsigned()) return v.get<json::number_unsigned_t>() <= json::number_unsigned_t(INT_MAX);
+    return v.is_number_integer() && v.get<json::number_integer_t>() >= INT_MIN &&
+           v.get<json::number_integer_t>() <= INT_MAX;
+}
+
 bool numbers(const json& v, size_t min, size_t max) {
     if (!v.is_array() || v.size() < min || v.size() > max) return false;
     for (auto& n : v)
-        if (!n.is_number()) return false;
+        if (!is_float(n)) return false;
     return true;
 }
 
@@ -56,10 +71,10 @@ std::optional<FieldValue> plain_value_from_json(FieldKind kind, const json& v) {
             if (v.is_boolean()) return v.get<bool>();
             break;
         case FieldKind::Int:
-            if (v.is_number_integer()) return v.get<int>();
+            if (is_int(v)) return v.get<int>();
             break;
         case FieldKind::Float:
-            if (v.is_number()) return v.get<float>();
+            if (is_float(v)) return v.get<float>();
             break;
         case FieldKind::Text: return text(v);
         case FieldKind::Vec3:
@@ -83,9 +98,9 @@ std::optional<FieldValue> plain_value_from_json(FieldKind kind, const json& v) {
         case FieldKind::SpriteList:
         case FieldKind::TextList: return list<std::string>(v, text);
         case FieldKind::IntList:
-            return list<int>(v, [](const json& x) { return x.is_number_integer() ? std::optional<int>(x.get<int>()) : std::nullopt; });
+            return list<int>(v, [](const json& x) { return is_int(x) ? std::optional<int>(x.get<int>()) : std::nullopt; });
         case FieldKind::FloatList:
-            return list<float>(v, [](const json& x) { return x.is_number() ? std::optional<float>(x.get<float>()) : std::nullopt; });
+            return list<float>(v, [](const json& x) { return is_float(x) ? std::optional<float>(x.get<float>()) : std::nullopt; });
         case FieldKind::Vec3List: return list<Vec3>(v, vec3);
         case FieldKind::Object:
         case FieldKind::Component:

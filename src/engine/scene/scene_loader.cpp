@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/core/game_object.h"
+#include "engine/core/json_text.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
 #include "engine/scene/assets.h"
@@ -16,6 +17,10 @@
 namespace wrapline {
 
 using nlohmann::json;
+
+std::string ObjectSpec::path() const {
+    return parent ? parent->path() + "/" + name : name;
+}
 
 std::string ParsedScene::first_error() const {
     for (auto& p : problems)
@@ -33,7 +38,7 @@ struct ParseError {
 // Where in the file a value sits; the text is built only for a message.
 struct Where {
     const std::string* file = nullptr;
-    const std::string* object = nullptr;
+    const ObjectSpec* object = nullptr;
     const std::string* component = nullptr;
     const std::string* field = nullptr;
     const char* key = nullptr;
@@ -52,7 +57,7 @@ struct Where {
     }
     std::string text() const {
         std::string out = *file;
-        if (object) out += ": object '" + *object + "'";
+        if (object) out += ": object '" + object->path() + "'";
         if (component) out += ", component '" + *component + "'";
         if (field) out += ", field '" + *field + "'";
         if (index >= 0) out += "[" + std::to_string(index) + "]";
@@ -78,7 +83,7 @@ public:
                 doc->name = expect_string(value, Where{&doc->file}.at_key("name"));
             } else if (key == "objects") {
                 if (!value.is_array()) fail(file + ": \"objects\" must be a list");
-                for (auto& o : value) doc->roots.push_back(parse_object(o, ""));
+                for (auto& o : value) doc->roots.push_back(parse_object(o, nullptr));
             } else if (key == "gravity") {
                 doc->gravity = to_vec3(value, Where{&doc->file}.at_key("gravity"));
             } else {
@@ -96,16 +101,15 @@ public:
         doc.file = context;
         doc_ = &doc;
         ValueSpec value = parse_value(kind, v, Where{&doc.file});
-        auto check = [&](const std::string& path, const std::string& type,
-                         const std::string& at) -> const ObjectSpec* {
+        auto check = [&](const std::string& path, const std::string& type, const auto& at) -> const ObjectSpec* {
             GameObject* o = world.find(path);
-            if (!o) fail(at + ": no object at '@" + path + "'");
+            if (!o) fail(at() + ": no object at '@" + path + "'");
             bool has = type.empty();
             for (auto& c : o->components()) has = has || c->type().is_a(type);
-            if (!has) fail(at + ": object '" + path + "' has no " + type);
+            if (!has) fail(at() + ": object '" + path + "' has no " + type);
             return nullptr;
         };
-        resolve_value(value, ref_type, context, check);
+        resolve_value(value, ref_type, [&] { return context; }, check);
         return value;
     }
 
@@ -114,7 +118,7 @@ public:
         auto doc = std::make_unique<SceneDoc>();
         doc->file = file;
         doc_ = doc.get();
-        doc->roots.push_back(parse_object(root, ""));
+        doc->roots.push_back(parse_object(root, nullptr));
         resolve(*doc);
         return doc;
     }
@@ -135,11 +139,7 @@ private:
         return v.get<std::string>();
     }
 
-    static std::string describe(const json& v) {
-        std::string d = v.dump();
-        if (d.size() > 40) d = d.substr(0, 37) + "...";
-        return d;
-    }
+    static std::string describe(const json& v) { return json_snippet(v); }
 
     Vec3 to_vec3(const json& v, const Where& at) {
         std::optional<FieldValue> p = plain_value_from_json(FieldKind::Vec3, v);
@@ -147,18 +147,16 @@ private:
         return std::get<Vec3>(*p);
     }
 
-    std::unique_ptr<ObjectSpec> parse_object(const json& o, const std::string& parent_path) {
+    std::unique_ptr<ObjectSpec> parse_object(const json& o, const ObjectSpec* parent) {
         auto desc = std::make_unique<ObjectSpec>();
-        auto under = [&] {
-            return doc_->file + ": object under '" + (parent_path.empty() ? "(root)" : parent_path) + "'";
-        };
+        desc->parent = parent;
+        auto under = [&] { return doc_->file + ": object under '" + (parent ? parent->path() : "(root)") + "'"; };
         if (!o.is_object()) fail(under() + ": expected an object, found " + describe(o));
         auto name = o.find("name");
         if (name == o.end()) fail(under() + ": an object needs a \"name\"");
         if (!name->is_string()) fail(under() + ": \"name\": expected a text, found " + describe(*name));
         desc->name = name->get<std::string>();
-        desc->path = parent_path.empty() ? desc->name : parent_path + "/" + desc->name;
-        const Where here{&doc_->file, &desc->path};
+        const Where here{&doc_->file, desc.get()};
         auto flag = [&](const json& value, const char* key) {
             if (!value.is_boolean()) fail(here.at_key(key).text() + ": expected true or false, found " + describe(value));
             return value.get<bool>();
@@ -172,7 +170,7 @@ private:
             else if (key == "active") desc->active = flag(value, "active");
             else if (key == "keepAlive") {
                 desc->keep_alive = flag(value, "keepAlive");
-                if (!parent_path.empty()) fail(here.at_key("keepAlive").text() + ": only a root object can be kept alive");
+                if (parent) fail(here.at_key("keepAlive").text() + ": only a root object can be kept alive");
             } else {
                 fail(here.text() + ": unknown object key \"" + key + "\"");
             }
@@ -183,14 +181,14 @@ private:
         }
         if (auto it = o.find("children"); it != o.end()) {
             if (!it->is_array()) fail(here.text() + ": \"children\" must be a list");
-            for (auto& c : *it) desc->children.push_back(parse_object(c, desc->path));
+            for (auto& c : *it) desc->children.push_back(parse_object(c, desc.get()));
         }
         return desc;
     }
 
     ComponentSpec parse_component(const json& c, const ObjectSpec& owner) {
         ComponentSpec desc;
-        Where at{&doc_->file, &owner.path};
+        Where at{&doc_->file, &owner};
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
             fail(at.text() + ": a component needs a \"type\" text");
         const std::string& type_name = c["type"].get_ref<const std::string&>();
@@ -257,12 +255,11 @@ private:
         if (prefab_stack_.count(name)) fail(at.text() + ": prefab '" + name + "' contains itself");
         const std::string path = assets_.prefab_path(name);
         std::ifstream in(path);
-        json root;
-        try {
-            root = json::parse(in);
-        } catch (const json::exception& e) {
-            fail(path + ": not valid JSON: " + e.what());
-        }
+        std::stringstream text;
+        text << in.rdbuf();
+        JsonText read = parse_json(text.str());
+        if (!read.ok()) fail(path + ": " + read.error);
+        const json& root = read.value;
         auto stack = prefab_stack_;
         stack.insert(name);
         Parser nested(types_, assets_, problems_, stack);
@@ -333,31 +330,43 @@ private:
     // Second pass: every "@path" must name an object of this document, and a
     // component reference an object that carries such a component.
     void resolve(SceneDoc& doc) {
-        std::unordered_map<std::string, const ObjectSpec*> by_path;
-        std::function<void(const ObjectSpec&)> index = [&](const ObjectSpec& o) {
-            by_path.emplace(o.path, &o);
-            for (auto& c : o.children) index(*c);
-        };
-        for (auto& r : doc.roots) index(*r);
-        auto check = [&](const std::string& path, const std::string& type, const std::string& context) {
-            auto it = by_path.find(path);
-            if (it == by_path.end()) fail(context + ": no object at '@" + path + "'");
-            if (!type.empty() && !carries(*it->second, type)) fail(context + ": object '" + path + "' has no " + type);
-            return it->second;
+        auto check = [&](const std::string& path, const std::string& type, const auto& context) {
+            const ObjectSpec* found = nullptr;
+            for (auto& r : doc.roots)
+                if ((found = find_spec(*r, path))) break;
+            if (!found) fail(context() + ": no object at '@" + path + "'");
+            if (!type.empty() && !carries(*found, type)) fail(context() + ": object '" + path + "' has no " + type);
+            return found;
         };
         std::function<void(ObjectSpec&)> visit = [&](ObjectSpec& o) {
             for (auto& c : o.components)
-                for (auto& f : c.fields)
-                    resolve_value(f.value, f.field->ref_type, where(o.path, c.type->name, f.field->name), check);
+                for (auto& f : c.fields) {
+                    auto context = [&] { return where(o.path(), c.type->name, f.field->name); };
+                    resolve_value(f.value, f.field->ref_type, context, check);
+                }
             for (auto& child : o.children) visit(*child);
         };
         for (auto& r : doc.roots) visit(*r);
     }
 
+    // The first object, depth first, whose path is `path` ("A/B/C"); a name
+    // may hold a slash itself.
+    static const ObjectSpec* find_spec(const ObjectSpec& o, std::string_view path) {
+        if (path.substr(0, o.name.size()) != o.name) return nullptr;
+        std::string_view rest = path.substr(o.name.size());
+        if (rest.empty()) return &o;
+        if (rest[0] != '/') return nullptr;
+        rest.remove_prefix(1);
+        for (auto& child : o.children)
+            if (const ObjectSpec* found = find_spec(*child, rest)) return found;
+        return nullptr;
+    }
+
     // `check` fails for a path naming nothing, or nothing that carries the
     // type, and gives the document's object at the path (none in a world).
-    template <class Check>
-    void resolve_value(ValueSpec& v, const std::string& ref_type, const std::string& context, Check& check) {
+    // `context()` starts its messages.
+    template <class Context, class Check>
+    void resolve_value(ValueSpec& v, const std::string& ref_type, const Context& context, Check& check) {
         for (size_t i = 0; i < v.paths.size(); ++i) {
             RefTarget t;
             if (!v.prefab_names[i].empty()) t.prefab = doc_->prefabs.at(v.prefab_names[i]).get();
@@ -402,13 +411,12 @@ ParsedScene SceneLoader::parse_file(const std::string& path) const {
 
 ParsedScene SceneLoader::parse_text(const std::string& text, const std::string& path) const {
     ParsedScene out;
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        out.problems.push_back({true, path + ": not valid JSON: " + e.what()});
+    JsonText read = parse_json(text);
+    if (!read.ok()) {
+        out.problems.push_back({true, path + ": " + read.error});
         return out;
     }
+    const json& root = read.value;
     try {
         Parser parser(types_, assets_, out.problems, {});
         out.doc = parser.parse_scene(root, path);

@@ -65,13 +65,17 @@ struct ComponentSpec {
 
 struct ObjectSpec {
     std::string name;
-    std::string path;
+    const ObjectSpec* parent = nullptr;  // null for a root
     std::string tag = "Untagged";
     Vec3 position, rotation, scale{1, 1, 1};
     bool active = true;
     bool keep_alive = false;
     std::vector<ComponentSpec> components;
     std::vector<std::unique_ptr<ObjectSpec>> children;
+
+    // "Root/Child/Name", built from the parents: kept only by messages and
+    // look-ups, so deep trees do not copy each parent's path into every child.
+    std::string path() const;
 };
 
 struct SceneDoc {

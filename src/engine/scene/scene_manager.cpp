@@ -1,9 +1,13 @@
 #include "engine/scene/scene_manager.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/scene/assets.h"
@@ -19,17 +23,25 @@ SceneManager::SceneManager(World& world, const TypeRegistry& types, const Assets
 bool SceneManager::load_build_list(const std::string& content_dir) {
     content_dir_ = content_dir;
     build_list_.clear();
+    build_list_error_.clear();
     const std::string path = (fs::path(content_dir) / "build.json").string();
     std::ifstream in(path);
     if (!in) {
-        log_.error(path + ": no build list");
+        // The cause matters: a missing list and an unreadable folder differ.
+        build_list_error_ = path + ": no build list (" + std::strerror(errno) + ")";
+        log_.error(build_list_error_);
         return false;
     }
     try {
-        auto root = nlohmann::json::parse(in);
+        std::stringstream text;
+        text << in.rdbuf();
+        JsonText read = parse_json(text.str());
+        if (!read.ok()) throw std::runtime_error(read.error);
+        const nlohmann::json& root = read.value;
         for (auto& s : root.at("scenes")) build_list_.push_back(s.get<std::string>());
-    } catch (const nlohmann::json::exception& e) {
-        log_.error(path + ": broken build list: " + e.what());
+    } catch (const std::exception& e) {
+        build_list_error_ = path + ": broken build list: " + e.what();
+        log_.error(build_list_error_);
         build_list_.clear();
         return false;
     }

@@ -21,6 +21,8 @@ public:
 
     // Reads content/build.json. False (with a log line) when it is missing or broken.
     bool load_build_list(const std::string& content_dir);
+    // Why the last load_build_list() failed, as logged; empty after a good one.
+    const std::string& build_list_error() const { return build_list_error_; }
     const std::vector<std::string>& build_list() const { return build_list_; }
     int scene_count() const { return int(build_list_.size()); }
 
@@ -50,6 +52,7 @@ private:
     Log& log_;
     std::string content_dir_;
     std::vector<std::string> build_list_;
+    std::string build_list_error_;
     std::optional<int> pending_index_;
     std::string pending_file_;
     int active_index_ = -1;

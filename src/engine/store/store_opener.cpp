@@ -44,7 +44,9 @@ std::string move_aside(const std::string& path, std::string& why) {
         bool taken = exists_at(target);
         for (const char* side : side_files) taken = taken || exists_at(target + side);
         if (taken) continue;
-        int error = rename_no_replace(path, target);
+        // A log may be there without its file: then only the side files move.
+        const bool main_there = exists_at(path);
+        int error = main_there ? rename_no_replace(path, target) : 0;
         if (error == EEXIST) continue;
         if (error != 0) {
             why = std::strerror(error);
@@ -53,7 +55,7 @@ std::string move_aside(const std::string& path, std::string& why) {
         for (const char* side : side_files) {
             if (exists_at(path + side)) rename_no_replace(path + side, target + side);
         }
-        return target;
+        return main_there ? target : target + "-wal";
     }
     why = "no free name left";
     return {};
@@ -64,6 +66,13 @@ std::string not_a_file(const std::string& path) {
     std::error_code ec;
     fs::file_status status = fs::status(path, ec);
     if (status.type() == fs::file_type::directory) return "a directory is in its place";
+    // SQLite would make a new file wherever the link points.
+    if (status.type() == fs::file_type::not_found && fs::is_symlink(fs::symlink_status(path, ec)))
+        return "it is a link to nothing";
+    // SQLite would start a fresh file and delete the log with what it holds.
+    std::error_code log_error;
+    if (status.type() == fs::file_type::not_found && fs::file_size(path + "-wal", log_error) > 0 && !log_error)
+        return "it is missing but its write-ahead log is there";
     if (status.type() != fs::file_type::regular && status.type() != fs::file_type::not_found &&
         !ec) {
         return "it is not a regular file";
@@ -93,7 +102,7 @@ std::unique_ptr<Store> open_store(const std::string& data_dir, Log& log) {
     }
 
     const std::string path = (fs::path(data_dir) / "prefs.sqlite").string();
-    const bool existed = exists_at(path);
+    const bool existed = exists_at(path) || exists_at(path + "-wal");
     std::string reason = not_a_file(path);
     bool file_at_fault = true;
     if (reason.empty()) {

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/json_text.h"
+
 namespace wrapline {
 
 namespace {
@@ -107,7 +109,14 @@ AdsProfileResult parse_ads_profile(const std::string& text, const std::string& f
     AdsProfileResult result;
     AdsProfile p;
     try {
-        const json root = json::parse(text);
+        JsonText read = parse_json(text);
+        if (!read.ok()) {
+            // This file's own wording for text that is not JSON at all.
+            if (read.not_json) read.error.replace(0, std::string("not valid JSON").size(), "not JSON");
+            result.error = file + ": " + read.error;
+            return result;
+        }
+        const json& root = read.value;
         only(root, "", {"load", "full_screen", "cards"});
         if (root.contains("load")) read_load(root["load"], p);
         if (root.contains("full_screen")) {

@@ -94,6 +94,43 @@ TEST_F(SceneLoaderTest, ABindingsArgumentPicksTheOverloadAndMayBeOfAnyFieldType)
               (std::vector<std::string>{"Op()", "Op(true)", "Names(a,b)", "Pick(Kid)", "Pick(null)"}));
 }
 
+// Paths are built from the parents, on demand: a deep tree still resolves
+// references by path, and a message names the full path of a deep object.
+TEST_F(SceneLoaderTest, DeepTreesResolvePathsAndNameThemInMessages) {
+    constexpr int kDepth = 100;
+    std::string path;
+    std::string text = R"({"objects": [{"name": "x/y"}, )";
+    for (int i = 0; i < kDepth; ++i) {
+        path += (i ? "/o" : "o") + std::to_string(i);
+        text += R"({"name": "o)" + std::to_string(i) + R"(", "children": [)";
+    }
+    const std::string deepest_path = path;
+    auto with_leaf = [&](const std::string& leaf) {
+        std::string t = text + leaf;
+        for (int i = 0; i < kDepth; ++i) t += "]}";
+        return t + "]}";
+    };
+    ParsedScene parsed = loader.parse_text(
+        with_leaf(R"({"name": "leaf", "components": [{"type": "Probe", "other": "@)" + deepest_path +
+                  R"(", "others": ["@x/y", "@)" + deepest_path + R"(/leaf"]}]})"),
+        "deep.json");
+    ASSERT_TRUE(parsed.doc) << parsed.first_error();
+    loader.instantiate(*parsed.doc, rt.world());
+    GameObject* leaf = rt.world().find(deepest_path + "/leaf");
+    ASSERT_NE(leaf, nullptr);
+    Probe* probe = leaf->get_component<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->other.get(), rt.world().find(deepest_path));
+    ASSERT_EQ(probe->others.size(), 2u);
+    ASSERT_TRUE(probe->others[0]);
+    EXPECT_EQ(probe->others[0]->name(), "x/y");
+    EXPECT_EQ(probe->others[1].get(), leaf);
+
+    ParsedScene broken = loader.parse_text(with_leaf(R"({"name": "leaf", "postion": [0, 0]})"), "deep.json");
+    EXPECT_NE(broken.first_error().find("object '" + deepest_path + "/leaf'"), std::string::npos)
+        << broken.first_error();
+}
+
 struct LiveCase {
     const char* what;
     FieldKind kind;
@@ -154,9 +191,22 @@ TEST_F(SceneLoaderTest, ALiveValueReadsAsASceneValueInTheRunningWorld) {
 
 struct BrokenCase {
     const char* what;
-    const char* text;
+    std::string text;
     std::vector<const char*> message_has;
 };
+
+// `depth` objects each the only child of the one before.
+std::string nested_children(int depth) {
+    std::string out = R"({"objects": [)";
+    for (int i = 0; i < depth; ++i) out += R"({"name": "n", "children": [)";
+    for (int i = 0; i < depth; ++i) out += "]}";
+    return out + "]}";
+}
+
+std::string field_holding_nested_lists(int depth) {
+    return R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": )" + std::string(size_t(depth), '[') +
+           std::string(size_t(depth), ']') + "}]}]}";
+}
 
 class BrokenScene : public SceneLoaderTest, public ::testing::WithParamInterface<BrokenCase> {};
 
@@ -165,6 +215,7 @@ TEST_P(BrokenScene, FailsWithOneMessageAndInstantiatesNothing) {
     size_t before = rt.world().object_count();
     ParsedScene parsed = loader.parse_text(c.text, "levels/broken.json");
     EXPECT_FALSE(parsed.doc);
+    EXPECT_LT(parsed.first_error().size(), 400u) << "a message quotes a value, never all of it";
     std::string error = parsed.first_error();
     EXPECT_NE(error.find("levels/broken.json"), std::string::npos) << error;
     for (const char* part : c.message_has) EXPECT_NE(error.find(part), std::string::npos) << error;
@@ -216,7 +267,22 @@ INSTANTIATE_TEST_SUITE_P(
             "other": {"prefab": "ghost"}}]}]})", {"'other'", "no prefab named 'ghost'"}},
         BrokenCase{"unknown object key", R"({"objects": [{"name": "A", "postion": [1, 2]}]})", {"'A'", "postion"}},
         BrokenCase{"object without a name", R"({"objects": [{"tag": "x"}]})", {"needs a \"name\""}},
-        BrokenCase{"bad vector", R"({"objects": [{"name": "A", "position": [1, "y"]}]})", {"'A'", "position"}}),
+        BrokenCase{"bad vector", R"({"objects": [{"name": "A", "position": [1, "y"]}]})", {"'A'", "position"}},
+        BrokenCase{"number beyond the double range", R"({"objects": [{"name": "A", "position": [1e999, 0]}]})",
+                   {"\"objects[0].position[0]\"", "1e999"}},
+        BrokenCase{"negative number beyond the double range", R"({"objects": [{"name": "A", "components": [
+            {"type": "Probe", "speed": -1e999}]}]})", {"\"objects[0].components[0].speed\"", "-1e999"}},
+        BrokenCase{"position beyond a float", R"({"objects": [{"name": "A", "position": [1e300, 0]}]})",
+                   {"'A'", "position", "1e+300"}},
+        BrokenCase{"number field beyond a float", R"({"objects": [{"name": "A", "components": [{"type": "Probe",
+            "speed": 1e39}]}]})", {"'speed'", "expected a number"}},
+        BrokenCase{"integer beyond an int", R"({"objects": [{"name": "A", "components": [{"type": "Probe",
+            "count": 3000000000}]}]})", {"'count'", "expected an integer"}},
+        BrokenCase{"ten thousand nested children", nested_children(10000), {"children", "nested deeper than"}},
+        BrokenCase{"a field holding a hundred thousand nested lists", field_holding_nested_lists(100000),
+                   {"label", "nested deeper than"}},
+        BrokenCase{"a deep list in a field, under the limit", field_holding_nested_lists(200),
+                   {"'label'", "expected a text, found [[[[["}}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) {
         std::string n = info.param.what;
         for (char& ch : n)

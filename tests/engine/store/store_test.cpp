@@ -410,6 +410,15 @@ INSTANTIATE_TEST_SUITE_P(
                     patch_all(p, "int_value", "int_worth");
                 },
                 "no int_value column"},
+        BadFile{"Truncated",
+                [](const std::string& p) {
+                    std::string bytes = make_prefs_file(p);
+                    write_bytes(p, bytes.substr(0, bytes.size() / 2));
+                },
+                "malformed"},
+        BadFile{"HeaderOnly",
+                [](const std::string& p) { write_bytes(p, make_prefs_file(p).substr(0, 100)); },
+                "prefs.sqlite ("},
         BadFile{"FolderInPlace",
                 [](const std::string& p) {
                     fs::create_directory(p);
@@ -482,6 +491,58 @@ TEST(OpenStore, SideFilesMoveWithTheBadFile) {
         next.reset();
         EXPECT_TRUE(holds_bytes(path + ".bad-1-wal", wal));
     }
+}
+
+// A store file damaged in ways that have no bytes to keep: the log alone
+// (its main file lost) and a link to nowhere.
+TEST(OpenStore, ALogWithoutItsFileIsKeptAsideAndReported) {
+    TempDir dir;
+    const std::string path = dir.file("prefs.sqlite");
+    {
+        Log log;
+        open_store(dir.path(), log)->set_int("coins", 1);
+    }
+    write_and_die(dir.path(), [](Store& store) { store.set_int("coins", 9); });
+    const std::string wal = read_bytes(path + "-wal");
+    ASSERT_FALSE(wal.empty());
+    fs::remove(path);
+
+    Log log;
+    std::unique_ptr<Store> store = open_store(dir.path(), log);
+    EXPECT_TRUE(is_memory(store.get()));
+    std::vector<std::string> errors = error_lines(log);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("write-ahead log"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(path + ".bad-1-wal"), std::string::npos) << errors[0];
+    EXPECT_TRUE(holds_bytes(path + ".bad-1-wal", wal));
+    EXPECT_FALSE(fs::exists(path + "-wal"));
+
+    Log next_log;
+    std::unique_ptr<Store> next = open_store(dir.path(), next_log);
+    EXPECT_TRUE(is_sqlite(next.get()));
+    EXPECT_TRUE(error_lines(next_log).empty());
+    EXPECT_TRUE(holds_bytes(path + ".bad-1-wal", wal));
+}
+
+TEST(OpenStore, ADanglingLinkIsKeptAsideAndNothingIsMadeWhereItPoints) {
+    TempDir dir;
+    TempDir elsewhere;
+    const std::string path = dir.file("prefs.sqlite");
+    const std::string target = elsewhere.file("missing.sqlite");
+    fs::create_symlink(target, path);
+
+    Log log;
+    std::unique_ptr<Store> store = open_store(dir.path(), log);
+    EXPECT_TRUE(is_memory(store.get()));
+    std::vector<std::string> errors = error_lines(log);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(path + ".bad-1"), std::string::npos) << errors[0];
+    EXPECT_TRUE(fs::is_symlink(path + ".bad-1"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+
+    Log next_log;
+    EXPECT_TRUE(is_sqlite(open_store(dir.path(), next_log).get()));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
 }
 
 }  // namespace
