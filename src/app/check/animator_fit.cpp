@@ -37,7 +37,7 @@ public:
     AnimatorCheck(ControllerShelf& shelf, std::vector<std::string>& problems) : shelf_(shelf), problems_(problems) {}
 
     void run(const SceneDoc& doc) {
-        for_each_object(doc, [&](const SceneDoc& in, const ObjectSpec& o) { paths_[&in].insert(o.path); });
+        for_each_object(doc, [&](const SceneDoc& in, const ObjectSpec& o) { paths_[&in].insert(o.path()); });
         for_each_object(doc, [&](const SceneDoc& in, const ObjectSpec& o) {
             if (carries(o, "Animator")) check_animator(in, o);
             for (const char* type : kCameraControllers)
@@ -57,7 +57,7 @@ private:
                     problems_.push_back(in_clip + " calls " + e.component->name + "." + e.operation->name +
                                         ", but the object has no " + e.component->name);
             for (const AnimationTrack& track : clip.tracks) {
-                const std::string target = track.target.empty() ? o.path : o.path + "/" + track.target;
+                const std::string target = track.target.empty() ? o.path() : o.path() + "/" + track.target;
                 if (!paths_[&doc].count(target)) {
                     problems_.push_back(in_clip + " animates '" + track.target + "', which is not below the object");
                     continue;
@@ -83,7 +83,7 @@ private:
     bool has_component(const SceneDoc& doc, const std::string& path, const std::string& type) const {
         bool found = false;
         for_each_object(doc, [&](const SceneDoc& in, const ObjectSpec& o) {
-            if (&in == &doc && o.path == path && carries(o, type)) found = true;
+            if (&in == &doc && o.path() == path && carries(o, type)) found = true;
         });
         return found;
     }

@@ -54,7 +54,7 @@ class LevelCheck {
 public:
     LevelCheck(const SceneDoc& doc, std::vector<std::string>& problems) : doc_(doc), problems_(problems) {
         for_each_object(doc, [&](const SceneDoc& in, const ObjectSpec& o) {
-            if (&in == &doc) by_path_[o.path] = &o;
+            if (&in == &doc) by_path_[o.path()] = &o;
         });
     }
 
@@ -66,7 +66,7 @@ public:
                 if (!c) continue;
                 if (first) {
                     report(place(doc_, *object, needs.type) + ": a second outcome controller (the first is on '" +
-                           first->path + "')");
+                           first->path() + "')");
                     continue;
                 }
                 first = object;
@@ -88,7 +88,7 @@ private:
         if (needs.type == std::string("DRAG")) {
             const ObjectSpec* rope = referenced_object(c, "Rope_Script");
             if (rope && !carries(*rope, "Rope"))
-                report(place(doc_, owner, needs.type, "Rope_Script") + ": '" + rope->path + "' carries no Rope");
+                report(place(doc_, owner, needs.type, "Rope_Script") + ": '" + rope->path() + "' carries no Rope");
         }
         if (!has_goal(needs))
             report(place(doc_, owner, needs.type) + ": no " + needs.goal_what + " in the scene");
@@ -102,7 +102,7 @@ private:
             report(at + ": no " + need.what + " set");
             return;
         }
-        const std::string named = "the " + std::string(need.what) + " '" + o->path + "'";
+        const std::string named = "the " + std::string(need.what) + " '" + o->path() + "'";
         switch (need.want) {
             case Want::Panel:
                 if (o->active) report(at + ": " + named + " starts active; the level opens it");
@@ -124,7 +124,7 @@ private:
     // anything, a collider and a body.
     void check_hand(const ObjectSpec& owner, const std::string& type, const ObjectSpec& hand,
                     const std::string& collider) {
-        const std::string at = place(doc_, owner, type) + ": the hand '" + hand.path + "'";
+        const std::string at = place(doc_, owner, type) + ": the hand '" + hand.path() + "'";
         const bool flat = collider == "Collider2D";
         if (!flat && hand.tag != "Hand") report(at + " is tagged '" + hand.tag + "', not 'Hand'");
         if (!carries(hand, collider)) report(at + " has no " + (flat ? "2D collider" : "collider"));
@@ -152,12 +152,12 @@ private:
             if (!front) report(place(doc_, *o, "Rope", "front") + ": no front end set");
             if (!back) report(place(doc_, *o, "Rope", "back") + ": no back end set");
             if (front && back && hand_ && front != hand_ && back != hand_)
-                report(place(doc_, *o, "Rope") + ": neither end is the hand '" + hand_->path + "'");
+                report(place(doc_, *o, "Rope") + ": neither end is the hand '" + hand_->path() + "'");
         }
     }
 
     bool under_canvas(const ObjectSpec& o) const {
-        for (std::string path = o.path;;) {
+        for (std::string path = o.path();;) {
             auto it = by_path_.find(path);
             if (it != by_path_.end() && carries(*it->second, "Canvas")) return true;
             const size_t slash = path.rfind('/');

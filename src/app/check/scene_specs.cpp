@@ -41,7 +41,7 @@ const ObjectSpec* referenced_object(const ComponentSpec& component, const std::s
 
 std::string place(const SceneDoc& doc, const ObjectSpec& object, const std::string& component,
                   const std::string& field) {
-    std::string out = doc.file + ": object '" + object.path + "'";
+    std::string out = doc.file + ": object '" + object.path() + "'";
     if (!component.empty()) out += ", component '" + component + "'";
     if (!field.empty()) out += ", field '" + field + "'";
     return out;
