@@ -31,7 +31,7 @@ void Animator::ensure_loaded() {
         auto it = std::find_if(parameters_.begin(), parameters_.end(), [&](auto& q) { return q.name == p.name; });
         if (it == parameters_.end()) parameters_.push_back(p);
     }
-    if (!data_->default_clip.empty()) start(*data_->clip(data_->default_clip));
+    if (!data_->default_clip.empty()) start_clip(*data_->clip(data_->default_clip));
 }
 
 void Animator::awake() { ensure_loaded(); }
@@ -50,7 +50,7 @@ void Animator::set_bool(const std::string& name, bool value) {
     if (!data_) return;
     for (auto& clip : data_->clips)
         if (clip.when_parameter == name && clip.when_value == value) {
-            start(clip);
+            start_clip(clip);
             return;
         }
 }
@@ -68,7 +68,7 @@ void Animator::play(const std::string& name) {
         context().log().error("Animator on '" + object().path() + "': no clip named '" + name + "'");
         return;
     }
-    start(*clip);
+    start_clip(*clip);
 }
 
 GameObject* Animator::find_target(const std::string& path) const {
@@ -78,7 +78,7 @@ GameObject* Animator::find_target(const std::string& path) const {
     return at;
 }
 
-void Animator::start(const AnimationClip& clip) {
+void Animator::start_clip(const AnimationClip& clip) {
     ++starts_;
     clip_ = &clip;
     clip_name_ = clip.name;
@@ -142,7 +142,7 @@ void Animator::advance(double dt) {
 
 void Animator::finish() {
     playing_ = false;
-    if (!clip_->next.empty()) start(*data_->clip(clip_->next));
+    if (!clip_->next.empty()) start_clip(*data_->clip(clip_->next));
 }
 
 void Animator::apply(float time) {

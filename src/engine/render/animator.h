@@ -48,7 +48,7 @@ private:
         ComponentId component;
     };
     void ensure_loaded();
-    void start(const AnimationClip& clip);
+    void start_clip(const AnimationClip& clip);
     void advance(double dt);
     void apply(float time);
     // Fires events up to `time`; false when an event changed the clip.
