@@ -12,7 +12,8 @@ namespace {
 // value being read so a failure can say where it is.
 class PathKeepingReader {
 public:
-    explicit PathKeepingReader(json& out) : dom_(out, false) {}
+    PathKeepingReader(json& out, std::string_view not_json_wording)
+        : dom_(out, false), not_json_wording_(not_json_wording) {}
 
     bool null() { return done(dom_.null()); }
     bool boolean(bool b) { return done(dom_.boolean(b)); }
@@ -34,7 +35,7 @@ public:
         if (e.id == 406) {  // a number beyond the double range
             fail(token + " is beyond the range of a number");
         } else {
-            error_ = std::string("not valid JSON: ") + e.what();
+            error_ = std::string(not_json_wording_) + ": " + e.what();
             not_json_ = true;
         }
         return false;
@@ -89,6 +90,7 @@ private:
 
     nlohmann::detail::json_sax_dom_parser<json> dom_;
     std::vector<Level> levels_;
+    std::string_view not_json_wording_;
     std::string error_;
     bool not_json_ = false;
 };
@@ -122,11 +124,11 @@ void append_snippet(const json& v, std::string& out, size_t max_chars) {
 
 }  // namespace
 
-JsonText parse_json(std::string_view text) {
+JsonText parse_json(std::string_view text, std::string_view not_json_wording) {
     JsonText out;
-    PathKeepingReader reader(out.value);
+    PathKeepingReader reader(out.value, not_json_wording);
     if (!json::sax_parse(text, &reader) || !reader.error().empty()) {
-        out.error = reader.error().empty() ? "not valid JSON" : reader.error();
+        out.error = reader.error().empty() ? std::string(not_json_wording) : reader.error();
         out.value = nullptr;
         out.not_json = reader.not_json() || reader.error().empty();
     }

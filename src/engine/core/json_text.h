@@ -15,7 +15,8 @@ inline constexpr int kJsonNestingLimit = 256;
 
 struct JsonText {
     nlohmann::json value;
-    // Empty when the text parsed. Otherwise "not valid JSON: ..." or, for a
+    // Empty when the text parsed. Otherwise "not valid JSON: ..." (in the
+    // caller's wording) or, for a
     // value out of range or nested too deep, `"where": why`, where is the
     // field's path as in objects[0].position[1].
     std::string error;
@@ -23,7 +24,9 @@ struct JsonText {
     bool ok() const { return error.empty(); }
 };
 
-JsonText parse_json(std::string_view text);
+// `not_json_wording` opens the message for text that is not JSON at all;
+// some files have always said "not JSON" and their tests read it.
+JsonText parse_json(std::string_view text, std::string_view not_json_wording = "not valid JSON");
 
 // At most `max_chars` of the value written as JSON, "..." ending a cut one;
 // never writes more of a deep or big value than it shows.

@@ -109,10 +109,8 @@ AdsProfileResult parse_ads_profile(const std::string& text, const std::string& f
     AdsProfileResult result;
     AdsProfile p;
     try {
-        JsonText read = parse_json(text);
+        JsonText read = parse_json(text, "not JSON");
         if (!read.ok()) {
-            // This file's own wording for text that is not JSON at all.
-            if (read.not_json) read.error.replace(0, std::string("not valid JSON").size(), "not JSON");
             result.error = file + ": " + read.error;
             return result;
         }
