@@ -3,7 +3,7 @@
 #include "game_types.h"
 #include "platform/desktop/desktop_opener.h"
 #include "platform/files/data_folder.h"
-#include "platform/http/curl_http.h"
+#include "platform/http_module/module_http.h"
 #include "platform/video_module/module_video_decoder.h"
 
 namespace wrapline {
@@ -12,7 +12,7 @@ RuntimeOptions app_runtime_options() {
     RuntimeOptions options;
     options.register_types = register_game_types;
     options.services.files = DataFolder::make;
-    options.services.http = CurlHttp::make;
+    options.services.http = ModuleHttp::make;
     options.services.videos = ModuleVideoDecoder::make;
     return options;
 }

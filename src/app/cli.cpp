@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/app_services.h"
+#include "app/display_check.h"
 #include "app/java_start.h"
 #include "app/live_session.h"
 #include "app/play_start.h"
@@ -21,10 +22,9 @@
 #include "app/scenario_script.h"
 #include "app/scene_check.h"
 #include "app/sdk_setup.h"
-#include "app/shot.h"
 #include "app/startup_times.h"
 #include "app/watch/scene_watch.h"
-#include "app/window_front_end.h"
+#include "app/window_module.h"
 #include "engine/runtime.h"
 #include "platform/files/install_layout.h"
 
@@ -216,7 +216,10 @@ int play(const CommandLine& cl) {
         std::string why_not;
         std::optional<double> seconds;
         if (timed) seconds = cl.seconds;
-        if (std::optional<int> status = play_in_window(lo, seconds, cl.record, why_not)) return *status;
+        if (display_available(why_not)) {
+            if (const WindowModuleEntry* window = WindowModule().entry(why_not))
+                if (std::optional<int> status = window->play_in_window(lo, seconds, cl.record, why_not)) return *status;
+        }
         std::printf("wrapline: %s; running headless\n", why_not.c_str());
         std::fflush(stdout);
     }
@@ -257,7 +260,13 @@ int shot(const CommandLine& cl) {
     so.data_dir = cl.data_dir;
     so.config_file = cl.config_file;
     so.seed = cl.seed;
-    return take_shot(so);
+    std::string why_not;
+    const WindowModuleEntry* window = WindowModule().entry(why_not);
+    if (!window) {
+        std::fprintf(stderr, "wrapline: cannot draw: %s\n", why_not.c_str());
+        return 2;
+    }
+    return window->take_shot(so);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/app_services.h"
+#include "app/display_check.h"
 #include "app/java_start.h"
 #include "app/play_start.h"
 #include "app/sdk_setup.h"
@@ -133,18 +134,6 @@ private:
 };
 
 }  // namespace
-
-bool display_available(std::string& why_not) {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    const bool named_driver = driver && *driver;
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if (!named_driver && !(x11 && *x11) && !(wayland && *wayland)) {
-        why_not = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-        return false;
-    }
-    return true;
-}
 
 std::optional<int> play_in_window(const LiveSessionOptions& options, std::optional<double> seconds,
                                   const std::string& record_file, std::string& why_not) {

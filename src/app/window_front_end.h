@@ -13,9 +13,6 @@
 
 namespace wrapline {
 
-// Whether a window can be opened at all; `why_not` says why not.
-bool display_available(std::string& why_not);
-
 // Plays a live session from the start scene (`options.start`, watched or
 // not) until the window closes (or, with `seconds`, until that much game
 // time has passed); with `record_file`, writes the session there as a

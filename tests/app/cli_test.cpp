@@ -11,7 +11,7 @@
 
 #include "app/cli.h"
 #include "app/play_start.h"
-#include "app/window_front_end.h"
+#include "app/display_check.h"
 
 namespace wrapline {
 namespace {

@@ -22,7 +22,7 @@ for lib in libbullet libbox2d libsdl2-2 libsdl2-ttf libsdl2-image libsqlite3 lib
 done
 
 dpkg-deb -x "$deb" "$work/root"
-for f in usr/bin/wrapline usr/lib/wrapline/libwrapline_video_codecs.so usr/share/wrapline/build.json \
+for f in usr/bin/wrapline usr/lib/wrapline/libwrapline_video_codecs.so usr/lib/wrapline/libwrapline_window.so usr/lib/wrapline/libwrapline_http.so usr/share/wrapline/build.json \
          usr/share/wrapline/java/wrapline-java.jar \
          usr/share/applications/wrapline.desktop usr/share/icons/hicolor/scalable/apps/wrapline.svg; do
   [ -e "$work/root/$f" ] || fail "the package has no $f"
@@ -37,7 +37,7 @@ cd "$work/cwd"
 env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME HOME="$work/home" \
   "$work/root/usr/bin/wrapline" --headless --seconds 8 >"$work/play.log" 2>&1 || { cat "$work/play.log"; fail "play"; }
 grep -q "LoadingScene: loading the start menu" "$work/play.log" || { cat "$work/play.log"; fail "never reached the start menu"; }
-grep -q "no video module" "$work/play.log" && { cat "$work/play.log"; fail "the promotion videos found no codecs module"; }
+grep -qE "(video|HTTP) module" "$work/play.log" && { cat "$work/play.log"; fail "a module of the game's was not found or did not load"; }
 [ -d "$work/home/.local/share/wrapline" ] || fail "no data folder in ~/.local/share/wrapline"
 [ -z "$(ls -A "$work/cwd")" ] || fail "wrote into the working folder: $(ls -A "$work/cwd")"
 echo "PASS: the unpacked package reached the start menu"

@@ -3,9 +3,9 @@
 // installed copy needs no path of the machine it was built on:
 //   installed   PREFIX/bin/wrapline, PREFIX/share/wrapline/ (content),
 //               PREFIX/share/wrapline/java/ (the Java side's jar),
-//               PREFIX/lib/wrapline/ (the video codecs module)
+//               PREFIX/lib/wrapline/ (the video codecs, window and HTTP modules)
 //   build tree  BUILD/wrapline, BUILD/content (a link to the sources' content),
-//               BUILD/java/, BUILD/ (the module)
+//               BUILD/java/, BUILD/ (the modules)
 
 #include <filesystem>
 #include <string>
@@ -26,5 +26,11 @@ std::string find_java_jar(const std::filesystem::path& program);
 // The video codecs module of an install or a build tree around `program`;
 // empty when neither holds it.
 std::string find_video_module(const std::filesystem::path& program);
+
+// The window module (the window, `shot` and SDL), found the same way.
+std::string find_window_module(const std::filesystem::path& program);
+
+// The HTTP module (libcurl's client), found the same way.
+std::string find_http_module(const std::filesystem::path& program);
 
 }  // namespace wrapline

@@ -53,3 +53,7 @@ private:
 };
 
 }  // namespace wrapline
+
+// The module's maker (libwrapline_http.so), which platform/http_module loads
+// with the game's first request.
+extern "C" wrapline::HttpClient* wrapline_make_http_client(const wrapline::HttpClientContext& host);

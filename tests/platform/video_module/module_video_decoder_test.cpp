@@ -38,8 +38,8 @@ TEST(ModuleVideoDecoder, AModuleThatDoesNotLoadFailsEveryOpenWithTheReason) {
         std::string error;
     };
     const std::vector<Case> cases = {
-        {"no such file", "/nonexistent/libwrapline_video_codecs.so", "no video module at /nonexistent/"},
-        {"a library without the entry", "libm.so.6", "the video module libm.so.6 has no decoder"},
+        {"no such file", "/nonexistent/libwrapline_video_codecs.so", "the video module /nonexistent/libwrapline_video_codecs.so did not load: "},
+        {"a library without the entry", "libm.so.6", "the video module libm.so.6 has no wrapline_make_video_decoder"},
     };
     for (const Case& c : cases) {
         ModuleVideoDecoder decoder(c.module);
