@@ -39,8 +39,9 @@ void SelectLevelButtonManager::NextPage() { show_page(Page + 1); }
 void SelectLevelButtonManager::PreviousPage() { show_page(Page - 1); }
 
 void SelectLevelButtonManager::make_missing_buttons() {
-    const GameObject* button_template = LevelButton.get();
+    GameObject* button_template = LevelButton.get();
     if (!button_template) return;
+    button_template->set_active(false);  // only its copies are level buttons
     const int levels = runtime().scenes().scene_count() - Scence_Loader::kFirstLevel;
     const int first = int(SceneButtonList.size()) + 1;
     if (first > levels) return;

@@ -25,8 +25,8 @@ public:
     Sprite lockedLevelSprite;
     // Position p is level p + 1 (build index p + 3).
     std::vector<Ref<Image>> SceneButtonList;
-    // An inactive button (Image, Button, a Text child) standing at the first
-    // place of the grid; copies of it fill the grid row by row.
+    // A button (Image, Button, a Text child) standing at the first place of
+    // the grid, never shown itself; copies of it fill the grid row by row.
     ObjectRef LevelButton;
     int Columns = 4;
     float ColumnSpacing = 160;

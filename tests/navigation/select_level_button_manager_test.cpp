@@ -214,7 +214,7 @@ TEST(SelectLevelButtonManager, PagingKeepsEachLevelsLookAndStopsAtTheEnds) {
 // A build of five levels and a menu that makes its buttons from a template:
 // an inactive Image + Button bound to Load_Selected_Level 1, with a Label.
 struct TemplateMenu : testing::NavigationTest {
-    GameObject& make_template(GameObject& holder, bool with_image = true) {
+    GameObject& make_template(GameObject& holder, bool with_image) {
         GameObject& t = rt.world().create_object("Level Button", &holder);
         if (with_image) t.add_component<Image>().set_rect({50, 930, 130, 130});
         Button& b = t.add_component<Button>();
@@ -222,7 +222,7 @@ struct TemplateMenu : testing::NavigationTest {
         b.on_click = {{rt.world().find("Loader")->id(), "Scence_Loader", "Load_Selected_Level", FieldValue(1)},
                       {rt.world().find("Loader")->id(), "Scence_Loader", "Play_Button_Sound", std::nullopt}};
         rt.world().create_object("Label", &t).add_component<Text>().text = "1";
-        t.set_active(false);
+        t.set_active(template_active);
         return t;
     }
     SelectLevelButtonManager& make_menu(int scene_buttons, bool with_image = true) {
@@ -246,6 +246,7 @@ struct TemplateMenu : testing::NavigationTest {
         rt.world().awake_pending();
         return m;
     }
+    bool template_active = false;  // as the scene leaves it: inactive, or active by mistake
     GameObject* button(int level) const { return rt.world().find("Canvas/Levels/Level " + std::to_string(level)); }
 };
 
@@ -287,7 +288,9 @@ TEST_F(TemplateMenu, ClickingAMadeButtonOpensItsLevel) {
 }
 
 TEST_F(TemplateMenu, MakesOnlyTheLevelsTheSceneListLacks) {
+    template_active = true;  // and an active template is hidden, not shown over level 1
     SelectLevelButtonManager& m = make_menu(2);
+    EXPECT_FALSE(rt.world().find("Canvas/Levels/Level Button")->active_self());
     ASSERT_EQ(m.SceneButtonList.size(), 5u);
     EXPECT_EQ(button(1), nullptr);
     EXPECT_EQ(button(2), nullptr);
