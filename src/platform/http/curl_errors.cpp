@@ -1,13 +1,22 @@
 #include "platform/http/curl_errors.h"
 
 #include <cerrno>
+#include <regex>
 
 namespace wrapline {
 
 namespace {
 
+// libcurl says how long a failed step took ("... port 80 after 3 ms: ...",
+// "timed out after 10001 milliseconds"); the text goes to the log, which a
+// replay must repeat line for line, so the clock's part is left out.
+std::string without_durations(std::string_view detail) {
+    static const std::regex duration(" after [0-9]+ (ms|milliseconds)");
+    return std::regex_replace(std::string(detail), duration, "");
+}
+
 std::string with_detail(std::string what, CURLcode code, std::string_view detail) {
-    return what + ": " + (detail.empty() ? std::string(curl_easy_strerror(code)) : std::string(detail));
+    return what + ": " + (detail.empty() ? std::string(curl_easy_strerror(code)) : without_durations(detail));
 }
 
 }  // namespace
