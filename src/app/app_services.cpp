@@ -14,6 +14,9 @@ RuntimeOptions app_runtime_options() {
     options.services.files = DataFolder::make;
     options.services.http = ModuleHttp::make;
     options.services.videos = ModuleVideoDecoder::make;
+    // In play only the black box reads the log's lines, a frame at a time:
+    // the rest of the history is only memory that grows with every restart.
+    options.log_lines_kept = kPlayLogLinesKept;
     return options;
 }
 

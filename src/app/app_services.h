@@ -9,7 +9,10 @@ namespace wrapline {
 
 // Files in the data folder; HTTP on libcurl; videos decoded; addresses only
 // logged ("opened ADDRESS").
+// The log keeps the last kPlayLogLinesKept lines or so (a scenario keeps what
+// its checks may still read instead).
 RuntimeOptions app_runtime_options();
+inline constexpr size_t kPlayLogLinesKept = 1024;
 
 // In a window, addresses go to the desktop's opener instead.
 void open_addresses_on_desktop(RuntimeOptions& options);

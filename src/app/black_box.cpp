@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <fstream>
@@ -62,10 +63,11 @@ void BlackBox::refresh_crash_copy() {
 
 void BlackBox::after_frame(Log& log, double game_time) {
     refresh_crash_copy();
-    const auto& lines = log.lines();
     bool error = false;
-    for (; log_cursor_ < lines.size(); ++log_cursor_)
-        if (lines[log_cursor_].level == LogLevel::Error) error = true;
+    // Lines the log let go unread (more than it keeps, in one frame) are passed over.
+    log_cursor_ = std::max(log_cursor_, log.first_kept_line());
+    for (; log_cursor_ < log.line_count(); ++log_cursor_)
+        if (log.line(log_cursor_).level == LogLevel::Error) error = true;
     if (error && game_time - last_error_write_ >= 1.0) {
         last_error_write_ = game_time;
         write(log, "after an error line");
@@ -81,7 +83,7 @@ bool BlackBox::write(Log& log, const std::string& why) {
     else
         log.warning("black box: could not write " + path_ + " (" + why + ")");
     // Its own lines are no fault to write about.
-    log_cursor_ = log.lines().size();
+    log_cursor_ = log.line_count();
     return ok;
 }
 

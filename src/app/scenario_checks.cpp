@@ -101,10 +101,12 @@ bool ScenarioChecks::read(const ScenarioStep& step, const ObjectPath& path, std:
     return true;
 }
 
+// The log keeps every line from the cursor on (the runner lets only the
+// ones before it go); cursors are line numbers.
 void ScenarioChecks::check(const ScenarioStep& step, const ExpectLog& c) {
-    auto& lines = rt_.log().lines();
-    for (size_t i = log_cursor_; i < lines.size(); ++i) {
-        if (lines[i].text.find(c.text) != std::string::npos) {
+    const Log& log = rt_.log();
+    for (size_t i = log_cursor_; i < log.line_count(); ++i) {
+        if (log.line(i).text.find(c.text) != std::string::npos) {
             log_cursor_ = i + 1;
             return pass();
         }
@@ -113,23 +115,23 @@ void ScenarioChecks::check(const ScenarioStep& step, const ExpectLog& c) {
 }
 
 void ScenarioChecks::check(const ScenarioStep& step, const ExpectNoLog& c) {
-    auto& lines = rt_.log().lines();
-    for (size_t i = log_cursor_; i < lines.size(); ++i)
-        if (lines[i].text.find(c.text) != std::string::npos)
-            return fail(step, "no log line containing " + quoted(c.text), quoted(lines[i].text));
+    const Log& log = rt_.log();
+    for (size_t i = log_cursor_; i < log.line_count(); ++i)
+        if (log.line(i).text.find(c.text) != std::string::npos)
+            return fail(step, "no log line containing " + quoted(c.text), quoted(log.line(i).text));
     pass();
 }
 
 void ScenarioChecks::check(const ScenarioStep& step, const ExpectCount& c) {
-    auto& lines = rt_.log().lines();
+    const Log& log = rt_.log();
     int n = 0;
-    for (size_t i = log_cursor_; i < lines.size(); ++i)
-        if (lines[i].text.find(c.text) != std::string::npos) ++n;
+    for (size_t i = log_cursor_; i < log.line_count(); ++i)
+        if (log.line(i).text.find(c.text) != std::string::npos) ++n;
     if (n == c.count) return pass();
     fail(step, std::to_string(c.count) + " log lines containing " + quoted(c.text), std::to_string(n));
 }
 
-void ScenarioChecks::check(const ScenarioStep&, const Mark&) { log_cursor_ = rt_.log().lines().size(); }
+void ScenarioChecks::check(const ScenarioStep&, const Mark&) { log_cursor_ = rt_.log().line_count(); }
 
 void ScenarioChecks::check(const ScenarioStep& step, const ExpectScene& c) {
     int active = rt_.scenes().active_index();

@@ -48,6 +48,8 @@ public:
 
     int passed() const { return passed_; }
     int failed() const { return failed_; }
+    // The log line number the log checks read from.
+    size_t log_cursor() const { return log_cursor_; }
 
 private:
     GameObject* object(const ScenarioStep& step, const ObjectPath& path);

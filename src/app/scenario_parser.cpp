@@ -230,26 +230,34 @@ void Parser::once(const Line& line, const std::string& key, std::string_view wha
 ScenarioParseResult Parser::parse(std::string_view text) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
 
-    std::vector<LexedLine> lines;
-    size_t begin = 0;
-    while (begin < text.size()) {
-        size_t end = text.find('\n', begin);
-        if (end == std::string_view::npos) end = text.size();
-        LexedLine lexed = lex_scenario_line(text.substr(begin, end - begin));
-        if (!lexed.error.empty()) error(static_cast<int>(lines.size()) + 1, lexed.error);
-        lines.push_back(std::move(lexed));
-        begin = end + 1;
-    }
-
+    // One line lexed at a time, twice up to the start line: a long script
+    // holds only its steps, never all its tokens as well.
+    auto for_each_line = [text](auto&& f) {
+        int number = 0;
+        for (size_t begin = 0; begin < text.size();) {
+            size_t end = text.find('\n', begin);
+            if (end == std::string_view::npos) end = text.size();
+            if (!f(++number, lex_scenario_line(text.substr(begin, end - begin)))) break;
+            begin = end + 1;
+        }
+        return number;
+    };
     int start_line = 0;
-    for (size_t i = 0; i < lines.size() && start_line == 0; ++i)
-        if (is_start_word(lines[i])) start_line = static_cast<int>(i) + 1;
+    for_each_line([&](int number, const LexedLine& lexed) {
+        if (is_start_word(lexed)) start_line = number;
+        return start_line == 0;
+    });
 
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (!lines[i].tokens.empty()) parse_line(static_cast<int>(i) + 1, lines[i], start_line);
+    // A step at most per line, so the steps never grow by doubling.
+    scenario_.steps.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    const int line_count = for_each_line([&](int number, const LexedLine& lexed) {
+        if (!lexed.error.empty()) error(number, lexed.error);
+        if (!lexed.tokens.empty()) parse_line(number, lexed, start_line);
+        return true;
+    });
 
     if (start_line == 0)
-        error(std::max(1, static_cast<int>(lines.size())), "no boot or open: the script never starts the app");
+        error(std::max(1, line_count), "no boot or open: the script never starts the app");
 
     std::stable_sort(result_.errors.begin(), result_.errors.end(),
                      [](const ScenarioError& a, const ScenarioError& b) { return a.where.line < b.where.line; });

@@ -30,6 +30,18 @@ private:
     std::FILE* out_;
 };
 
+// One past the last step that reads the log's lines; 0 when none does.
+size_t end_of_log_reading(const std::vector<ScenarioStep>& steps) {
+    size_t end = 0;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const Command& c = steps[i].command;
+        if (std::holds_alternative<ExpectLog>(c) || std::holds_alternative<ExpectNoLog>(c) ||
+            std::holds_alternative<ExpectCount>(c))
+            end = i + 1;
+    }
+    return end;
+}
+
 // A new, empty folder for one scenario's data.
 std::string make_data_dir(const std::string& parent, const std::string& stem) {
     fs::path base = parent.empty() ? fs::temp_directory_path() : fs::path(parent);
@@ -70,6 +82,7 @@ public:
         ro.data_dir = data_dir_;
         ro.seed = scenario_.stage.seed;
         ro.fps = scenario_.stage.fps;
+        ro.log_lines_kept = 0;  // the checks' cursor says what goes (below)
         if (options_.register_types) ro.register_types = options_.register_types;
         {
             Runtime rt(ro);
@@ -89,12 +102,19 @@ public:
             if (equip_with_plugin(rt) && start(rt)) {
                 ScenarioActor actor(rt, options_.out);
                 bool completed = true;
-                for (auto& step : scenario_.steps) {
-                    if (!actor.act(step)) {
+                const size_t reading_ends = end_of_log_reading(scenario_.steps);
+                for (size_t i = 0; i < scenario_.steps.size(); ++i) {
+                    if (!actor.act(scenario_.steps[i])) {
                         bad_input(actor.bad_input_where(), actor.bad_input());
                         completed = false;
                         break;
                     }
+                    // Lines before the cursor are never read again, nor any
+                    // once no later step reads the log: a long script of
+                    // restarts holds no log of them.
+                    Log& log = rt.log();
+                    if (!options_.keep_log)
+                        log.forget_lines_before(i + 1 >= reading_ends ? log.line_count() : actor.checks().log_cursor());
                 }
                 if (completed && options_.on_finish) options_.on_finish(rt);
                 outcome_.passed_checks += actor.checks().passed();

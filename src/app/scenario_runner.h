@@ -25,6 +25,9 @@ struct RunnerOptions {
     // drawer, then draws). `on_finish` is skipped when the run stopped early.
     std::function<void(Runtime&)> on_start;
     std::function<void(Runtime&)> on_finish;
+    // The log keeps only the lines a later check may read; true keeps every
+    // line for `on_finish` (a replay compared line by line with its session).
+    bool keep_log = false;
     // The classes a scenario may name; the game's own when unset.
     std::function<void(TypeRegistry&)> register_types;
 };

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 
 #include "app/scenario_parser.h"
 
@@ -58,9 +58,9 @@ ScenarioParseResult parse_scenario(const std::string& path) {
         result.errors.push_back({SourceLocation{path, 0}, "cannot read the scenario file"});
         return result;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse_scenario_text(text.str(), path, ScenarioParseOptions{.check_files = true});
+    // Read straight into one string: no second copy of a long script.
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return parse_scenario_text(text, path, ScenarioParseOptions{.check_files = true});
 }
 
 }  // namespace wrapline

@@ -33,6 +33,7 @@ Runtime::Runtime(RuntimeOptions options)
     if (options_.log_to_stderr) log_.add_sink(std::make_unique<StreamSink>(stderr));
     if (options_.log_to_stdout) log_.add_sink(std::make_unique<StreamSink>(stdout));
     if (!options_.log_file.empty()) log_.add_sink(std::make_unique<FileSink>(options_.log_file));
+    log_.set_kept_lines(options_.log_lines_kept);
 
     wrapline::register_runtime_types(types_);
     if (options_.register_types) options_.register_types(types_);

@@ -38,6 +38,9 @@ struct RuntimeOptions {
     bool log_to_stderr = false;
     bool log_to_stdout = false;
     std::string log_file;
+    // The last lines the log keeps in memory (Log::set_kept_lines); 0 keeps
+    // every line.
+    size_t log_lines_kept = 0;
     // Registers the game's component classes, next to the runtime's own.
     std::function<void(TypeRegistry&)> register_types;
     std::string package_id{build_settings::package_id};

@@ -70,6 +70,7 @@ Replay replay(const std::string& script, const std::string& content = kContent) 
     size_t size = 0;
     options.out = open_memstream(&buffer, &size);
     options.on_finish = [&r](Runtime& rt) { r.log = rt.log().lines(); };
+    options.keep_log = true;
     r.outcome = run_scenario(*parsed.scenario, options);
     std::fclose(options.out);
     r.printed.assign(buffer, size);

@@ -1,5 +1,6 @@
 #include "engine/core/log.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace wrapline {
@@ -62,6 +63,26 @@ void Log::emit(LogLevel level, std::string text) {
     LogLine line{time_ ? time_() : 0.0, frame_ ? frame_() : 0, level, std::move(text)};
     for (auto& sink : sinks_) sink->write(line);
     lines_.push_back(std::move(line));
+    // Dropping only once twice the limit is held keeps the erase cost at one
+    // move per line written.
+    if (kept_lines_ != 0 && lines_.size() >= 2 * kept_lines_) drop_front(lines_.size() - kept_lines_);
+}
+
+void Log::set_kept_lines(size_t n) {
+    kept_lines_ = n;
+    if (n != 0 && lines_.size() > n) drop_front(lines_.size() - n);
+}
+
+void Log::forget_lines_before(size_t n) {
+    if (n <= first_kept_) return;
+    const size_t count = std::min(n, line_count()) - first_kept_;
+    // As for the limit: a batch at least as long as what stays.
+    if (2 * count >= lines_.size()) drop_front(count);
+}
+
+void Log::drop_front(size_t count) {
+    lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(count));
+    first_kept_ += count;
 }
 
 void StreamSink::write(const LogLine& line) {

@@ -61,8 +61,22 @@ public:
     // stamped with the time and frame of now.
     void hand_over_lines();
 
-    // Every line written so far (the memory sink, always on).
+    // The lines kept in memory (the memory sink, always on): every line
+    // written so far unless a limit or a reader let older ones go.
     const std::vector<LogLine>& lines() const { return lines_; }
+    // Line numbers count every line ever written, the forgotten ones too, so a
+    // reader's cursor stays valid while older lines go.
+    size_t line_count() const { return first_kept_ + lines_.size(); }
+    size_t first_kept_line() const { return first_kept_; }
+    // Line number `n`, which must be kept (first_kept_line() <= n < line_count()).
+    const LogLine& line(size_t n) const { return lines_[n - first_kept_]; }
+    // Keep at least the last `n` lines and at most about twice as many; 0
+    // keeps every line. A long session then holds a few pages of log, not
+    // all of it.
+    void set_kept_lines(size_t n);
+    // A reader done with the lines before number `n` lets them go. They go in
+    // batches, so lines() may still hold some of them for a while.
+    void forget_lines_before(size_t n);
 
 private:
     struct Waiting {
@@ -70,12 +84,15 @@ private:
         std::string text;
     };
     void emit(LogLevel level, std::string text);
+    void drop_front(size_t count);
 
     const std::thread::id main_thread_;
     std::mutex waiting_mutex_;
     std::vector<Waiting> waiting_;  // other threads' lines, in write order
     std::vector<std::unique_ptr<LogSink>> sinks_;
     std::vector<LogLine> lines_;
+    size_t first_kept_ = 0;  // the number of lines_[0]
+    size_t kept_lines_ = 0;  // 0: no limit
     std::function<double()> time_;
     std::function<int64_t()> frame_;
 };

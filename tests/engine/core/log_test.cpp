@@ -106,5 +106,70 @@ TEST(Log, ConcurrentWritersKeepEachLineWholeAndEachThreadsLinesInOrder) {
     for (int w = 0; w < kWriters; ++w) EXPECT_EQ(next[w], kLines);
 }
 
+// Every kept line is the one its number names, whatever went before it.
+void expect_numbered(const Log& log) {
+    ASSERT_EQ(log.first_kept_line() + log.lines().size(), log.line_count());
+    for (size_t n = log.first_kept_line(); n < log.line_count(); ++n)
+        EXPECT_EQ(log.line(n).text, "line " + std::to_string(n));
+}
+
+TEST(LogKeptLines, ALimitKeepsTheLastLinesAndNumbersCountEveryLine) {
+    Log log;
+    log.set_kept_lines(4);
+    for (int i = 0; i < 1000; ++i) log.debug("line " + std::to_string(i));
+    EXPECT_EQ(log.line_count(), 1000u);
+    EXPECT_GE(log.lines().size(), 4u);
+    EXPECT_LT(log.lines().size(), 8u);
+    EXPECT_EQ(log.lines().back().text, "line 999");
+    expect_numbered(log);
+
+    // A limit set later trims at once; 0 keeps every line from then on.
+    Log unlimited;
+    for (int i = 0; i < 50; ++i) unlimited.debug("line " + std::to_string(i));
+    unlimited.set_kept_lines(10);
+    EXPECT_EQ(unlimited.lines().size(), 10u);
+    unlimited.set_kept_lines(0);
+    for (int i = 50; i < 200; ++i) unlimited.debug("line " + std::to_string(i));
+    EXPECT_EQ(unlimited.lines().size(), 160u);
+    expect_numbered(unlimited);
+}
+
+TEST(LogKeptLines, ForgettingLetsLinesBeforeTheNumberGoInBatches) {
+    struct Case {
+        size_t before;      // forget_lines_before(before), with 10 lines written
+        size_t first_kept;  // what stays from
+    };
+    const Case cases[] = {
+        {0, 0},    // nothing to forget
+        {4, 0},    // a short batch waits: 4 would go, 6 would stay
+        {5, 5},    // half of them
+        {8, 8},
+        {10, 10},  // every line
+        {99, 10},  // past the end: every line, the count stays
+    };
+    for (const Case& c : cases) {
+        Log log;
+        for (int i = 0; i < 10; ++i) log.debug("line " + std::to_string(i));
+        log.forget_lines_before(c.before);
+        EXPECT_EQ(log.first_kept_line(), c.first_kept) << "before " << c.before;
+        EXPECT_EQ(log.line_count(), 10u);
+        expect_numbered(log);
+        // Lines written afterwards carry on the numbers.
+        log.debug("line 10");
+        EXPECT_EQ(log.line(10).text, "line 10");
+    }
+}
+
+TEST(LogKeptLines, ARuntimeTakesTheLimitFromItsOptions) {
+    RuntimeOptions o = test_options();
+    o.log_lines_kept = 16;
+    Runtime rt(o);
+    const size_t before = rt.log().line_count();
+    for (int i = 0; i < 500; ++i) rt.log().debug("x");
+    EXPECT_EQ(rt.log().line_count(), before + 500);
+    EXPECT_GE(rt.log().lines().size(), 16u);
+    EXPECT_LT(rt.log().lines().size(), 32u);
+}
+
 }  // namespace
 }  // namespace wrapline
