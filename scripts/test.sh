@@ -16,8 +16,10 @@ bash scripts/setup.sh
 
 jobs=$(nproc)
 # Sanitizer builds at -O1 with line tables only: reports still name file and
-# line, and the builds take about 40% less CPU than at -O2 -g.
+# line, and the builds take about 40% less CPU than at -O2 -g. The normal
+# build keeps -O2 but has line tables only too.
 lean=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
+optimised=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 
 # ctest's whole output goes to DIR/ctest.log; the screen gets what is not a
 # passing test (failures with their output, the summary), so the end of a
@@ -37,7 +39,7 @@ failed_in() {
 }
 
 build_normal() {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+  cmake -S . -B build "${optimised[@]}" &&
   cmake --build build -j "$jobs"
 }
 normal() { build_normal && run_ctest build; }
