@@ -242,6 +242,10 @@ struct PhysicsWorld::Impl {
         return s.compound.get();
     }
 
+    // A rope's pieces, the bodies of a pair group, are laid out anew before
+    // every step: their pairs may take the closed forms (analytic_contacts.h).
+    static int relaid(const Slot& s) { return s.group != 0 && s.kind == BodyKind::Dynamic ? kRelaidBody : 0; }
+
     void purge_pairs(uint32_t index) {
         std::erase_if(pairs, [index](const Pair& p) {
             return uint32_t(p.key >> 32) == index || uint32_t(p.key) == index;
@@ -381,6 +385,7 @@ BodyId PhysicsWorld::add_body(const BodyDef& def) {
     if (def.trigger)
         s.object->setCollisionFlags(s.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     s.object->setUserIndex(int(index));
+    s.object->setUserIndex2(m.relaid(s));
     m.apply_freeze(s);
 
     s.enabled = true;
@@ -440,6 +445,7 @@ bool PhysicsWorld::set_group(BodyId id, uint64_t group, uint64_t clear_of) {
     if (s->group == group && s->clear_of == clear_of) return true;
     s->group = group;
     s->clear_of = clear_of;
+    s->object->setUserIndex2(m.relaid(*s));
     // Bullet keeps the pairs it found; a new proxy is filtered afresh.
     if (s->enabled) {
         m.leave_world(*s);
