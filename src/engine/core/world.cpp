@@ -270,7 +270,11 @@ void World::run_hook(std::vector<ComponentId>& list, void (Component::*hook)()) 
 
 void World::run_starts() {
     if (not_started_.empty()) return;
-    std::vector<ComponentId> waiting;
+    // Components that wait (on an inactive object) go back every frame: the
+    // two lists trade places instead of one being allocated anew. A start
+    // that runs the starts again finds no spare and allocates its own.
+    std::vector<ComponentId> waiting = std::move(start_spare_);
+    waiting.clear();
     waiting.swap(not_started_);
     for (size_t i = 0; i < waiting.size(); ++i) {
         Component* c = component(waiting[i]);
@@ -282,6 +286,8 @@ void World::run_starts() {
         c->started_ = true;
         c->start();
     }
+    waiting.clear();
+    start_spare_ = std::move(waiting);
 }
 
 void World::run_update() { run_hook(updates_, &Component::update); }

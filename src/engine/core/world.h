@@ -124,6 +124,7 @@ private:
     std::vector<uint32_t> free_components_;
     std::vector<ObjectId> creation_order_;
     std::vector<ComponentId> all_, updates_, late_updates_, fixed_updates_, not_started_, not_awoken_;
+    std::vector<ComponentId> start_spare_;  // run_starts' second list, kept for its room
     std::vector<ObjectId> destroyed_objects_;
     std::vector<ComponentId> destroyed_components_;
     bool lists_dirty_ = false;

@@ -33,37 +33,67 @@ btScalar depth_inside(const btVector3& p, const btVector3& h, btVector3& normal)
     return std::max<btScalar>(best, 0);
 }
 
-// The point of segment a-b nearest the box [-h, h]: the squared distance to
-// a box is convex along a line, so a golden-section search finds it.
+// The point of segment a-b nearest the box [-h, h]; any point inside when
+// the segment runs into it. Between the places where the segment crosses a
+// face's plane the squared distance is one quadratic, so the least of each
+// piece's own minimum is the nearest point.
 btVector3 nearest_on_segment(const btVector3& a, const btVector3& b, const btVector3& h) {
-    auto dist2 = [&](btScalar t) {
-        btVector3 p = a + (b - a) * t;
-        return (p - clamp_to_box(p, h)).length2();
-    };
-    const btScalar g = btScalar(0.6180339887);
+    const btVector3 d = b - a;
+    auto at = [&](btScalar t) { return a + d * t; };
+
+    // The part inside the box, [lo, hi], when there is one.
     btScalar lo = 0, hi = 1;
-    btScalar x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
-    btScalar f1 = dist2(x1), f2 = dist2(x2);
-    for (int i = 0; i < 48 && hi - lo > btScalar(1e-7); ++i) {
-        if (f1 <= f2) {
-            hi = x2;
-            x2 = x1;
-            f2 = f1;
-            x1 = hi - g * (hi - lo);
-            f1 = dist2(x1);
-        } else {
-            lo = x1;
-            x1 = x2;
-            f1 = f2;
-            x2 = lo + g * (hi - lo);
-            f2 = dist2(x2);
+    for (int i = 0; i < 3 && lo <= hi; ++i) {
+        if (std::fabs(d[i]) < SIMD_EPSILON) {
+            if (std::fabs(a[i]) > h[i]) lo = 2;
+            continue;
+        }
+        btScalar t0 = (-h[i] - a[i]) / d[i], t1 = (h[i] - a[i]) / d[i];
+        if (t0 > t1) std::swap(t0, t1);
+        lo = std::max(lo, t0);
+        hi = std::min(hi, t1);
+    }
+    if (lo <= hi) return at(lo);
+
+    btScalar cuts[8];
+    int n = 0;
+    cuts[n++] = 0;
+    cuts[n++] = 1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < SIMD_EPSILON) continue;
+        for (btScalar plane : {-h[i], h[i]}) {
+            const btScalar t = (plane - a[i]) / d[i];
+            if (t > 0 && t < 1) cuts[n++] = t;
         }
     }
-    btScalar t = (lo + hi) / 2;
-    // The ends themselves when they are nearer (the search never reaches them).
-    if (dist2(0) <= dist2(t)) t = 0;
-    if (dist2(1) < dist2(t)) t = 1;
-    return a + (b - a) * t;
+    for (int k = 1; k < n; ++k)  // at most 8: a plain insertion sort
+        for (int m = k; m > 0 && cuts[m] < cuts[m - 1]; --m) std::swap(cuts[m], cuts[m - 1]);
+    auto dist2 = [&](btScalar t) {
+        const btVector3 p = at(t);
+        return (p - clamp_to_box(p, h)).length2();
+    };
+    btScalar best_t = 0, best = dist2(0);
+    for (int k = 0; k + 1 < n; ++k) {
+        const btScalar t0 = cuts[k], t1 = cuts[k + 1];
+        if (!(t1 > t0)) continue;
+        // sum over the axes outside their slab of (a_i + t d_i - face_i)^2
+        const btVector3 mid = at((t0 + t1) / 2);
+        btScalar qa = 0, qb = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (std::fabs(mid[i]) <= h[i]) continue;
+            const btScalar face = mid[i] > 0 ? h[i] : -h[i];
+            qa += d[i] * d[i];
+            qb += 2 * d[i] * (a[i] - face);
+        }
+        const btScalar t = qa > 0 ? std::clamp(-qb / (2 * qa), t0, t1) : t0;
+        const btScalar f = dist2(t);
+        if (f < best) {
+            best = f;
+            best_t = t;
+        }
+    }
+    if (dist2(1) < best) best_t = 1;
+    return at(best_t);
 }
 
 // The ends of a capsule's segment in the world.
@@ -102,13 +132,54 @@ Contact ball_box(const btVector3& p, btScalar radius, const btBoxShape& box, con
     return {box_pose.getBasis() * normal, box_pose(q + normal * margin), distance};
 }
 
-// The capsule is a ball at its segment's point nearest the box.
+// A capsule whose segment a-b (in the box's frame) runs into the box's core:
+// the shortest move that takes the segment out, as EPA finds it. The offsets
+// core - segment form the core swept along the segment, whose faces face the
+// box's axes and the crosses of each axis with the segment; the nearest face
+// is the move.
+Contact segment_in_box(const btVector3& a, const btVector3& b, btScalar radius, const btBoxShape& box,
+                       const btTransform& box_pose) {
+    const btVector3 h = box.getHalfExtentsWithoutMargin();
+    const btVector3 d = b - a;
+    btVector3 normal(0, 0, 1);
+    btScalar depth = BT_LARGE_FLOAT;
+    auto consider = [&](const btVector3& n) {
+        for (const btVector3& m : {n, -n}) {
+            const btScalar s = std::fabs(m.x()) * h.x() + std::fabs(m.y()) * h.y() + std::fabs(m.z()) * h.z() -
+                               std::min(m.dot(a), m.dot(b));
+            if (s < depth) {
+                depth = s;
+                normal = m;
+            }
+        }
+    };
+    for (int axis = 0; axis < 3; ++axis) {
+        btVector3 e(0, 0, 0);
+        e[axis] = 1;
+        consider(e);
+        const btVector3 across = e.cross(d);
+        if (across.length2() > SIMD_EPSILON) consider(across.normalized());
+    }
+    depth = std::max<btScalar>(depth, 0);
+    // The capsule's point deepest against the move; the middle when both ends are.
+    const btScalar na = normal.dot(a), nb = normal.dot(b);
+    const btVector3 deepest = na < nb - SIMD_EPSILON ? a : nb < na - SIMD_EPSILON ? b : (a + b) * btScalar(0.5);
+    const btScalar margin = box.getMargin();
+    return {box_pose.getBasis() * normal, box_pose(deepest + normal * (depth + margin)), -depth - margin - radius};
+}
+
+// The capsule is a ball at its segment's point nearest the box, unless its
+// segment runs into the box's core.
 Contact capsule_box(const btCapsuleShape& capsule, const btTransform& capsule_pose, const btBoxShape& box,
                     const btTransform& box_pose) {
     const btTransform to_box = box_pose.inverse();
     btVector3 a, b;
     segment_of(capsule, capsule_pose, a, b);
-    const btVector3 p = nearest_on_segment(to_box(a), to_box(b), box.getHalfExtentsWithoutMargin());
+    a = to_box(a);
+    b = to_box(b);
+    const btVector3 h = box.getHalfExtentsWithoutMargin();
+    const btVector3 p = nearest_on_segment(a, b, h);
+    if ((p - clamp_to_box(p, h)).length() <= SIMD_EPSILON) return segment_in_box(a, b, capsule.getRadius(), box, box_pose);
     return ball_box(p, capsule.getRadius(), box, box_pose);
 }
 
@@ -250,8 +321,10 @@ struct ContactDispatcher::Create : btCollisionAlgorithmCreateFunc {
     btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
                                                    const btCollisionObjectWrapper* w0,
                                                    const btCollisionObjectWrapper* w1) override {
-        if (!pair_moves_nothing(*w0->getCollisionObject(), *w1->getCollisionObject()))
-            return general->CreateCollisionAlgorithm(ci, w0, w1);
+        const btCollisionObject& o0 = *w0->getCollisionObject();
+        const btCollisionObject& o1 = *w1->getCollisionObject();
+        const bool relaid = o0.getUserIndex2() == kRelaidBody || o1.getUserIndex2() == kRelaidBody;
+        if (!relaid && !pair_moves_nothing(o0, o1)) return general->CreateCollisionAlgorithm(ci, w0, w1);
         void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(AnalyticContact));
         return new (memory) AnalyticContact(ci, w0, w1, kind);
     }

@@ -32,6 +32,13 @@ std::optional<float> analytic_distance(const btCollisionShape& a, const btTransf
 // Whether the solver can move neither body of the pair, or one is a trigger.
 bool pair_moves_nothing(const btCollisionObject& a, const btCollisionObject& b);
 
+// Bullet's second user index of a body that its owner lays out anew before
+// every step, whatever the solver did to it (a rope's pieces). Its pairs of
+// the kinds above take the closed form even though the solver moves it: the
+// solver gets the same single point, normal and depth GJK and EPA would
+// give, to their tolerance, without their iterations.
+constexpr int kRelaidBody = 1;
+
 // A world's dispatcher with the closed-form paths installed.
 class ContactDispatcher : public btCollisionDispatcher {
 public:

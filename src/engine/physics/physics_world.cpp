@@ -189,6 +189,7 @@ struct PhysicsWorld::Impl {
     std::vector<Pair> pairs;    // touching after the last step, sorted by key
     std::vector<Pair> scratch;  // this step's, reused
     std::vector<ContactEvent> events;
+    std::vector<uint32_t> found;  // a shape query's bodies, reused
     std::string last_error;
 
     Impl() {
@@ -240,6 +241,10 @@ struct PhysicsWorld::Impl {
         s.compound = std::move(compound);
         return s.compound.get();
     }
+
+    // A rope's pieces, the bodies of a pair group, are laid out anew before
+    // every step: their pairs may take the closed forms (analytic_contacts.h).
+    static int relaid(const Slot& s) { return s.group != 0 && s.kind == BodyKind::Dynamic ? kRelaidBody : 0; }
 
     void purge_pairs(uint32_t index) {
         std::erase_if(pairs, [index](const Pair& p) {
@@ -380,6 +385,7 @@ BodyId PhysicsWorld::add_body(const BodyDef& def) {
     if (def.trigger)
         s.object->setCollisionFlags(s.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     s.object->setUserIndex(int(index));
+    s.object->setUserIndex2(m.relaid(s));
     m.apply_freeze(s);
 
     s.enabled = true;
@@ -439,6 +445,7 @@ bool PhysicsWorld::set_group(BodyId id, uint64_t group, uint64_t clear_of) {
     if (s->group == group && s->clear_of == clear_of) return true;
     s->group = group;
     s->clear_of = clear_of;
+    s->object->setUserIndex2(m.relaid(*s));
     // Bullet keeps the pairs it found; a new proxy is filtered afresh.
     if (s->enabled) {
         m.leave_world(*s);
@@ -631,21 +638,30 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 from, Vec3 to, const QueryFilte
 }
 
 std::vector<WorldShape> PhysicsWorld::query_shapes_near(Vec2 min, Vec2 max, const QueryFilter& filter) const {
-    const Impl& m = *impl_;
     std::vector<WorldShape> out;
+    query_shapes_near(min, max, filter, out);
+    return out;
+}
+
+void PhysicsWorld::query_shapes_near(Vec2 min, Vec2 max, const QueryFilter& filter,
+                                     std::vector<WorldShape>& out) const {
+    Impl& m = *impl_;
+    out.clear();
     if (!finite(min.x) || !finite(min.y) || !finite(max.x) || !finite(max.y) || min.x > max.x || min.y > max.y)
-        return out;
+        return;
 
     struct Collect : btBroadphaseAabbCallback {
-        std::vector<uint32_t> found;
+        std::vector<uint32_t>& found;
+        explicit Collect(std::vector<uint32_t>& f) : found(f) {}
         bool process(const btBroadphaseProxy* proxy) override {
             found.push_back(uint32_t(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex()));
             return true;
         }
     };
-    Collect cb;
+    m.found.clear();
+    Collect cb(m.found);
     btVector3 lo(min.x, min.y, 0), hi(max.x, max.y, 0);
-    const_cast<btDbvtBroadphase&>(m.broadphase).aabbTest(lo, hi, cb);
+    m.broadphase.aabbTest(lo, hi, cb);
     std::sort(cb.found.begin(), cb.found.end());
     cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
 
@@ -679,7 +695,6 @@ std::vector<WorldShape> PhysicsWorld::query_shapes_near(Vec2 min, Vec2 max, cons
             out.push_back(w);
         }
     }
-    return out;
 }
 
 size_t PhysicsWorld::body_count() const { return impl_->slots.live_count(); }

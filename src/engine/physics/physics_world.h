@@ -178,6 +178,8 @@ public:
     std::optional<RayHit> raycast(Vec3 from, Vec3 to, const QueryFilter& filter = {}) const;
     // Colliders of bodies whose bounds overlap the box [min, max] in the z = 0 plane.
     std::vector<WorldShape> query_shapes_near(Vec2 min, Vec2 max, const QueryFilter& filter = {}) const;
+    // The same into `out` (cleared first), so a caller asking every step reuses its room.
+    void query_shapes_near(Vec2 min, Vec2 max, const QueryFilter& filter, std::vector<WorldShape>& out) const;
 
     size_t body_count() const;
 

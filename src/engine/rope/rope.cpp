@@ -1,8 +1,6 @@
 #include "engine/rope/rope.h"
 
 #include <algorithm>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "engine/core/context.h"
 #include "engine/physics/physics_system.h"
@@ -135,20 +133,20 @@ void Rope::keep_pieces_apart() {
     if (back) physics->set_pair_group(*back, 0, group);
 }
 
-std::vector<RopeObstacle> Rope::nearby_obstacles(Vec2 old_back, Vec2 new_back) const {
-    std::vector<RopeObstacle> out;
+std::span<const RopeObstacle> Rope::nearby_obstacles(Vec2 old_back, Vec2 new_back) {
     PhysicsSystem* physics = context().subsystem<PhysicsSystem>();
-    if (!physics) return out;
+    if (!physics) return {};
 
     // The region the back end's sweep and the unwrap check can reach.
-    std::vector<Vec2> points{old_back, new_back, path_.front()};
-    auto wraps = path_.wraps();
-    for (size_t i = wraps.size() >= 2 ? wraps.size() - 2 : 0; i < wraps.size(); ++i) points.push_back(wraps[i].position);
-    Vec2 lo = points[0], hi = points[0];
-    for (Vec2 p : points) {
+    Vec2 lo = old_back, hi = old_back;
+    auto take = [&](Vec2 p) {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    }
+    };
+    take(new_back);
+    take(path_.front());
+    auto wraps = path_.wraps();
+    for (size_t i = wraps.size() >= 2 ? wraps.size() - 2 : 0; i < wraps.size(); ++i) take(wraps[i].position);
     const float margin = width + 0.5f;
     lo = lo - Vec2{margin, margin};
     hi = hi + Vec2{margin, margin};
@@ -157,36 +155,25 @@ std::vector<RopeObstacle> Rope::nearby_obstacles(Vec2 old_back, Vec2 new_back) c
     // hold it; nor does a body whose object is gone or switched off, which the
     // next physics step drops. A piece taken off in the frame's end keeps its
     // body until then, lying right where the rope was.
-    const World& world = object().world();
-    const GameObject* self = &object();
-    const GameObject* ends[2] = {front.get(), back.get()};
-    QueryFilter filter;
-    filter.ignore = [&](BodyId, uint64_t user) {
-        const GameObject* o = world.object(PhysicsSystem::object_of(user));
-        if (!o || !o->active_in_hierarchy() || o == ends[0] || o == ends[1]) return true;
-        for (const GameObject* p = o; p; p = p->parent())
-            if (p == self) return true;
-        return false;
-    };
-
-    std::unordered_map<uint64_t, uint64_t> shapes_of_user;
-    for (const WorldShape& s : physics->world().query_shapes_near(lo, hi, filter)) {
-        uint64_t id = s.user * 16 + (shapes_of_user[s.user]++ & 15);
-        float angle = s.rotation.to_euler().z * kDeg2Rad;
-        Vec2 c = s.center.xy();
-        switch (s.kind) {
-            case ShapeKind::Box: out.push_back(box_obstacle(id, c, {s.half_extents.x, s.half_extents.y}, angle)); break;
-            case ShapeKind::Sphere: out.push_back(circle_obstacle(id, c, s.radius)); break;
-            case ShapeKind::Capsule:
-                if (s.axis == 2)
-                    out.push_back(circle_obstacle(id, c, s.radius));
-                else
-                    out.push_back(capsule_obstacle(id, c, std::max(0.0f, s.height * 0.5f - s.radius), s.radius,
-                                                   angle + (s.axis == 1 ? kPi * 0.5f : 0.0f)));
-                break;
+    struct Ignored {
+        const World& world;
+        const GameObject* self;
+        const GameObject* ends[2];
+        bool operator()(uint64_t user) const {
+            const GameObject* o = world.object(PhysicsSystem::object_of(user));
+            if (!o || !o->active_in_hierarchy() || o == ends[0] || o == ends[1]) return true;
+            for (const GameObject* p = o; p; p = p->parent())
+                if (p == self) return true;
+            return false;
         }
-    }
-    return out;
+    } ignored{object().world(), &object(), {front.get(), back.get()}};
+    QueryFilter filter;
+    // One reference, so the filter needs no room of its own.
+    filter.ignore = [&ignored](BodyId, uint64_t user) { return ignored(user); };
+
+    std::vector<WorldShape>& shapes = obstacles_.shapes();
+    physics->world().query_shapes_near(lo, hi, filter, shapes);
+    return obstacles_.update(shapes);
 }
 
 }  // namespace wrapline

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/type_registry.h"
+#include "engine/rope/rope_obstacle_cache.h"
 #include "engine/rope/rope_path.h"
 
 namespace wrapline {
@@ -50,12 +51,13 @@ private:
     void mirror(const RopeChange& change);
     void lay_out_pieces();
     void keep_pieces_apart();
-    std::vector<RopeObstacle> nearby_obstacles(Vec2 old_back, Vec2 new_back) const;
+    std::span<const RopeObstacle> nearby_obstacles(Vec2 old_back, Vec2 new_back);
     Vec2 front_point() const;
 
     RopePath path_{0.05f};
     bool placed_ = false;
     bool front_cut_ = false;  // a free cut moved the front end off its object
+    RopeObstacleCache obstacles_;
 };
 
 }  // namespace wrapline

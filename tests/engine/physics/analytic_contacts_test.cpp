@@ -87,6 +87,8 @@ TEST_P(ClosedForm, DistanceAgreesWithBulletsGjk) {
         } else if (theirs < -1e-3f) {
             ++overlapping;
             EXPECT_LT(*ours, 0);
+            // The depth too: a rope's pieces hand it to the solver.
+            EXPECT_NEAR(*ours, theirs, 2e-3f);
         }
     }
     // Both kinds of case were met, not just one.
@@ -167,26 +169,70 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A pair that pushes keeps Bullet's own algorithm: a dynamic capsule lands
-// on a static box and rests there, touching every step.
+// on a static box and rests there, touching every step. A rope's piece (a
+// dynamic body in a pair group) takes the closed form and lands the same.
 TEST(AnalyticContacts, ADynamicCapsuleStillRestsOnABox) {
-    PhysicsWorld world;
-    world.set_gravity({0, -10, 0});
-    BodyDef floor;
-    floor.user = 1;
-    floor.kind = BodyKind::Static;
-    floor.position = {0, -0.5f, 0};
-    floor.shapes = {ShapeDef::box({5, 0.5f, 5})};
-    world.add_body(floor);
-    BodyDef capsule;
-    capsule.user = 2;
-    capsule.kind = BodyKind::Dynamic;
-    capsule.position = {0, 0.3f, 0};
-    capsule.shapes = {ShapeDef::capsule(0.2f, 1.0f, 0)};
-    BodyId body = world.add_body(capsule);
-    for (int i = 0; i < 100; ++i) world.step(kDt);
-    std::optional<Pose> pose = world.get_transform(body);
-    ASSERT_TRUE(pose);
-    EXPECT_NEAR(pose->position.y, 0.2f, 0.02f);  // on the floor, not through it
+    for (uint64_t group : {uint64_t(0), uint64_t(7)}) {
+        SCOPED_TRACE("pair group " + std::to_string(group));
+        PhysicsWorld world;
+        world.set_gravity({0, -10, 0});
+        BodyDef floor;
+        floor.user = 1;
+        floor.kind = BodyKind::Static;
+        floor.position = {0, -0.5f, 0};
+        floor.shapes = {ShapeDef::box({5, 0.5f, 5})};
+        world.add_body(floor);
+        BodyDef capsule;
+        capsule.user = 2;
+        capsule.kind = BodyKind::Dynamic;
+        capsule.position = {0, 0.3f, 0};
+        capsule.shapes = {ShapeDef::capsule(0.2f, 1.0f, 0)};
+        capsule.group = group;
+        BodyId body = world.add_body(capsule);
+        int touching = 0;
+        for (int i = 0; i < 100; ++i) {
+            world.step(kDt);
+            if (i >= 50) touching += int(world.events().size() == 1 && world.events()[0].kind == ContactKind::Stay);
+        }
+        std::optional<Pose> pose = world.get_transform(body);
+        ASSERT_TRUE(pose);
+        EXPECT_NEAR(pose->position.y, 0.2f, 0.02f);  // on the floor, not through it
+        EXPECT_EQ(touching, 50);
+    }
+}
+
+// A piece laid deep into a box, as a rope wound round it lies, is pushed
+// out along the shortest way, as by Bullet's own algorithm. Not by the same
+// amount: Bullet's point lies at one end of the piece, so part of the push
+// turns it, while the closed form's lies in the middle.
+TEST(AnalyticContacts, APieceLaidIntoABoxIsPushedOutTheShortWay) {
+    std::optional<float> ys[2];
+    for (uint64_t group : {uint64_t(0), uint64_t(7)}) {
+        PhysicsWorld world;
+        BodyDef box;
+        box.user = 1;
+        box.kind = BodyKind::Static;
+        box.shapes = {ShapeDef::box({1, 1, 1})};
+        world.add_body(box);
+        BodyDef piece;
+        piece.user = 2;
+        piece.kind = BodyKind::Dynamic;
+        piece.position = {0, 0.85f, 0};  // along x, its lower half inside the top face
+        piece.shapes = {ShapeDef::capsule(0.12f, 1.0f, 0)};
+        piece.group = group;
+        BodyId body = world.add_body(piece);
+        world.step(kDt);
+        ASSERT_EQ(world.events().size(), 1u);
+        EXPECT_EQ(world.events()[0].kind, ContactKind::Begin);
+        std::optional<Pose> pose = world.get_transform(body);
+        ASSERT_TRUE(pose);
+        EXPECT_GT(pose->position.y, 0.85f);                // up, out of the top face
+        EXPECT_NEAR(pose->position.x, 0, 1e-3f);           // not sideways
+        ys[group != 0] = pose->position.y;
+    }
+    const float bullet = *ys[0] - 0.85f, closed = *ys[1] - 0.85f;
+    EXPECT_GT(closed, bullet * 0.5f);
+    EXPECT_LT(closed, bullet * 2.0f);
 }
 
 }  // namespace
