@@ -113,7 +113,11 @@ private:
                                    std::span<const RopeObstacle> obstacles) const;
     void reverse();
     void sweep_back(Vec2 target, Vec2 to, std::span<const RopeObstacle> obstacles, RopeChange& change);
-    Vec2 kept_outside(Vec2 from, Vec2 to, std::span<const RopeObstacle> obstacles) const;
+    bool sweep_leg(Vec2& from, Vec2& to, Vec2 target, std::span<const RopeObstacle> obstacles,
+                   RopeChange& change);
+    std::optional<std::vector<Vec2>> way_round(Vec2 from, Vec2 to,
+                                               std::span<const RopeObstacle> obstacles) const;
+    Vec2 kept_outside(Vec2 from, Vec2 to, std::span<const RopeObstacle> obstacles, bool through) const;
     void push_wrap(const CornerHit& hit);
     void pop_wrap();
     RopeChange cut_front(float amount);
