@@ -275,16 +275,23 @@ bool RopePath::find_unwrap(Vec2 from, Vec2 to, std::span<const RopeObstacle> obs
 // cannot bend there: a corner inside another obstacle is never reached. Where
 // another obstacle touches this one at the corner, the push can land inside
 // the other: the point then steps out of it through its nearest edge, so the
-// rope bends outside both; nothing when no such step clears them all.
+// rope bends outside both; nothing when no such step clears them all. A step
+// that leaves the corner's outer side (behind one of its edges) would let the
+// rope cut the corner: the point then stays on the corner's bisector, halfway
+// to the other obstacle, when there is room for it.
 std::optional<Vec2> RopePath::wrap_point(const RopeObstacle& obstacle, int corner,
                                          std::span<const RopeObstacle> obstacles) const {
     const float clearance = radius_ + kWrapEpsilon;
-    const Vec2 c = obstacle.corners[static_cast<size_t>(corner)];
+    const auto& corners = obstacle.corners;
+    const size_t i = static_cast<size_t>(corner), n = corners.size();
+    const Vec2 c = corners[i];
     Vec2 normal;
     for (const RopeObstacle& other : obstacles)
         if (&other != &obstacle && depth_inside(c, other, normal) > kLengthTolerance) return std::nullopt;
-    Vec2 p = wrap_position(obstacle, static_cast<size_t>(corner), clearance);
-    for (int round = 0; round < 2; ++round) {
+    const Vec2 full = wrap_position(obstacle, i, clearance);
+    std::optional<Vec2> stepped;
+    Vec2 p = full;
+    for (int round = 0; round < 2 && !stepped; ++round) {
         bool moved = false;
         for (const RopeObstacle& other : obstacles) {
             float depth = depth_inside(p, other, normal);
@@ -292,9 +299,18 @@ std::optional<Vec2> RopePath::wrap_point(const RopeObstacle& obstacle, int corne
             p = p + normal * (depth + clearance);
             moved = true;
         }
-        if (!moved) return p;
+        if (!moved) stepped = p;
     }
-    return std::nullopt;
+    if (stepped && (*stepped == full ||
+                    (dot(*stepped - c, outward_normal(c - corners[(i + n - 1) % n])) >= 0 &&
+                     dot(*stepped - c, outward_normal(corners[(i + 1) % n] - c)) >= 0)))
+        return stepped;
+    float reach = 1;
+    for (const RopeObstacle& other : obstacles)
+        if (&other != &obstacle)
+            if (std::optional<float> t = segment_entry(c, full, other)) reach = std::min(reach, *t);
+    if (reach * distance(c, full) >= 2 * kWrapEpsilon) return lerp(c, full, reach * 0.5f);
+    return stepped;
 }
 
 // A back end dragged into an obstacle (or with `through`, across one) stops
