@@ -83,6 +83,18 @@ float depth_inside(Vec2 p, const RopeObstacle& obstacle, Vec2& normal) {
     return depth_inside(p, obstacle, normal, edge);
 }
 
+// Whether the box from `lo` to `hi` meets the obstacle's bounding box.
+bool bounds_meet(Vec2 lo, Vec2 hi, const RopeObstacle& obstacle) {
+    bool left = true, right = true, below = true, above = true;
+    for (Vec2 c : obstacle.corners) {
+        left = left && c.x < lo.x;
+        right = right && c.x > hi.x;
+        below = below && c.y < lo.y;
+        above = above && c.y > hi.y;
+    }
+    return !(left || right || below || above);
+}
+
 float polyline_length(const std::vector<Vec2>& points) {
     float total = 0;
     for (size_t i = 0; i + 1 < points.size(); ++i) total += distance(points[i], points[i + 1]);
@@ -402,13 +414,14 @@ std::optional<std::vector<Vec2>> RopePath::way_round(Vec2 from, Vec2 to,
                                                       std::span<const RopeObstacle> obstacles) const {
     const RopeObstacle* crossed = nullptr;
     float t_in = 1;
+    const Vec2 lo{std::min(from.x, to.x), std::min(from.y, to.y)};
+    const Vec2 hi{std::max(from.x, to.x), std::max(from.y, to.y)};
     for (const RopeObstacle& obstacle : obstacles) {
-        if (point_inside(from, obstacle) || point_inside(to, obstacle)) continue;
+        if (!bounds_meet(lo, hi, obstacle)) continue;
         std::optional<float> t = segment_entry(from, to, obstacle);
-        if (t && *t < t_in) {
-            crossed = &obstacle;
-            t_in = *t;
-        }
+        if (!t || *t >= t_in || point_inside(from, obstacle) || point_inside(to, obstacle)) continue;
+        crossed = &obstacle;
+        t_in = *t;
     }
     if (!crossed) return std::nullopt;
     const float t_out = 1 - segment_entry(to, from, *crossed).value_or(0.0f);
