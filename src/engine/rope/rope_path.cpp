@@ -212,10 +212,9 @@ RopePath::CornerHit RopePath::first_corner(Vec2 from, Vec2 to,
             Vec2 w = c[i] - o;
             float lw = w.length();
             if (lw < kMinPivotDistance) continue;
-            // On or past the old line, strictly short of the new one: a corner the
+            // On or past the old line (a corner the old rope cut too shallowly
+            // to count is on it), strictly short of the new one: a corner the
             // new rope only touches is still clear.
-            // (A corner the old rope cut too shallowly to count still counts
-            // as on it.)
             float past_old = d * cross(u, w);
             if (past_old < -std::max(kSineTolerance * lw, kCutCornerDepth) * lu) continue;
             if (d * cross(w, v) <= kSineTolerance * lw * lv) continue;
@@ -464,9 +463,10 @@ std::optional<std::vector<Vec2>> RopePath::way_round(Vec2 from, Vec2 to,
 
 // Wraps and unwraps as the back end moves to `to` (`target` while anchored:
 // the held length then counts from each new pivot). A free hand that passes
-// through an obstacle between two updates is taken round it, so the rope
-// bends on its corners in turn on the side the hand went by; a held one stops
-// at the surface, as it does when sent into an obstacle.
+// through an obstacle between two updates is taken round it the shorter way,
+// so the rope bends on its corners in turn on the side the hand went by, or
+// stops at the surface when no way round is clear; a held one goes where the
+// held length lets it.
 void RopePath::sweep_back(Vec2 target, Vec2 to, std::span<const RopeObstacle> obstacles,
                           RopeChange& change) {
     Vec2 from = back_;

@@ -62,7 +62,9 @@ public:
     // Moves the ends and wraps and unwraps on `obstacles` (the caller's nearby set)
     // as the front end sweeps from where it was to `front`, then the back end to
     // `back`. While anchored the back end stays within the held length, and a
-    // back end sent into an obstacle stops at its surface: read back().
+    // back end sent into an obstacle stops at its surface: read back(). A free
+    // end that passes right through an obstacle is taken round it on the side
+    // it passed nearer, the rope bending on each corner on the way.
     // Non-finite ends leave the path as it was; unusable obstacles are skipped.
     RopeChange update(Vec2 front, Vec2 back, std::span<const RopeObstacle> obstacles);
 
