@@ -18,6 +18,10 @@ constexpr float kWrapEpsilon = 1e-3f;
 constexpr float kSineTolerance = 1e-5f;
 // Lengths closer than this count as equal (a cut landing on a wrap point).
 constexpr float kLengthTolerance = 1e-5f;
+// Twice the depth below which a segment only touches an obstacle (see
+// segment_enters), so every corner a move cuts is either passed round or
+// passed through.
+constexpr float kCutCornerDepth = 2e-4f;
 // A corner this close to the pivot cannot bend the rope.
 constexpr float kMinPivotDistance = 1e-4f;
 // Candidates whose angles differ by less than this are a tie.
@@ -26,6 +30,12 @@ constexpr float kAngleTie = 1e-6f;
 constexpr float kMaxMiter = 2.0f;
 // Wraps and unwraps one update may make; a fast flick needs a handful.
 constexpr int kMaxEventsPerUpdate = 64;
+// How far outside an obstacle the hand is taken round it when a move passes
+// through, beyond the rope's radius: past the wrap points and the band in
+// which a hand leaving a surface does not drag the rope over it.
+constexpr float kDetourClearance = 4 * kWrapEpsilon;
+// Obstacles one move may pass through and still be taken round.
+constexpr int kMaxDetoursPerUpdate = 8;
 
 bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
@@ -49,9 +59,9 @@ Vec2 wrap_position(const RopeObstacle& obstacle, size_t i, float clearance) {
     return c[i] + m * (clearance / cos_half);
 }
 
-// How deep `p` lies inside the obstacle (by its nearest edge) and that edge's
-// outward normal; depth <= 0 when it is outside.
-float depth_inside(Vec2 p, const RopeObstacle& obstacle, Vec2& normal) {
+// How deep `p` lies inside the obstacle (by its nearest edge, from corner
+// `edge` to the next) and that edge's outward normal; depth <= 0 when it is outside.
+float depth_inside(Vec2 p, const RopeObstacle& obstacle, Vec2& normal, size_t& edge) {
     const auto& c = obstacle.corners;
     size_t n = c.size();
     float depth = std::numeric_limits<float>::infinity();
@@ -62,9 +72,33 @@ float depth_inside(Vec2 p, const RopeObstacle& obstacle, Vec2& normal) {
         if (d < depth) {
             depth = d;
             normal = out;
+            edge = i;
         }
     }
     return depth;
+}
+
+float depth_inside(Vec2 p, const RopeObstacle& obstacle, Vec2& normal) {
+    size_t edge = 0;
+    return depth_inside(p, obstacle, normal, edge);
+}
+
+// Whether the box from `lo` to `hi` meets the obstacle's bounding box.
+bool bounds_meet(Vec2 lo, Vec2 hi, const RopeObstacle& obstacle) {
+    bool left = true, right = true, below = true, above = true;
+    for (Vec2 c : obstacle.corners) {
+        left = left && c.x < lo.x;
+        right = right && c.x > hi.x;
+        below = below && c.y < lo.y;
+        above = above && c.y > hi.y;
+    }
+    return !(left || right || below || above);
+}
+
+float polyline_length(const std::vector<Vec2>& points) {
+    float total = 0;
+    for (size_t i = 0; i + 1 < points.size(); ++i) total += distance(points[i], points[i + 1]);
+    return total;
 }
 
 }  // namespace
@@ -178,13 +212,15 @@ RopePath::CornerHit RopePath::first_corner(Vec2 from, Vec2 to,
             Vec2 w = c[i] - o;
             float lw = w.length();
             if (lw < kMinPivotDistance) continue;
-            // On or past the old line, strictly short of the new one: a corner the
+            // On or past the old line (a corner the old rope cut too shallowly
+            // to count is on it), strictly short of the new one: a corner the
             // new rope only touches is still clear.
             float past_old = d * cross(u, w);
-            if (past_old < -kSineTolerance * lu * lw) continue;
+            if (past_old < -std::max(kSineTolerance * lw, kCutCornerDepth) * lu) continue;
             if (d * cross(w, v) <= kSineTolerance * lw * lv) continue;
-            // Not beyond the back end's path.
-            if (d * cross(move, c[i] - from) < -kLengthTolerance * lm) continue;
+            // Not beyond the back end's path: a move that cuts the corner too
+            // shallowly to count as entering the obstacle passes round it.
+            if (d * cross(move, c[i] - from) < -kCutCornerDepth * lm) continue;
             // A rope touching the corner while swinging away from the obstacle
             // (or sliding along its edge) does not wrap.
             Vec2 p = c[(i + n - 1) % n] - o, q = c[(i + 1) % n] - o;
@@ -250,16 +286,23 @@ bool RopePath::find_unwrap(Vec2 from, Vec2 to, std::span<const RopeObstacle> obs
 // cannot bend there: a corner inside another obstacle is never reached. Where
 // another obstacle touches this one at the corner, the push can land inside
 // the other: the point then steps out of it through its nearest edge, so the
-// rope bends outside both; nothing when no such step clears them all.
+// rope bends outside both; nothing when no such step clears them all. A step
+// that leaves the corner's outer side (behind one of its edges) would let the
+// rope cut the corner: the point then stays on the corner's bisector, halfway
+// to the other obstacle, when there is room for it.
 std::optional<Vec2> RopePath::wrap_point(const RopeObstacle& obstacle, int corner,
                                          std::span<const RopeObstacle> obstacles) const {
     const float clearance = radius_ + kWrapEpsilon;
-    const Vec2 c = obstacle.corners[static_cast<size_t>(corner)];
+    const auto& corners = obstacle.corners;
+    const size_t i = static_cast<size_t>(corner), n = corners.size();
+    const Vec2 c = corners[i];
     Vec2 normal;
     for (const RopeObstacle& other : obstacles)
         if (&other != &obstacle && depth_inside(c, other, normal) > kLengthTolerance) return std::nullopt;
-    Vec2 p = wrap_position(obstacle, static_cast<size_t>(corner), clearance);
-    for (int round = 0; round < 2; ++round) {
+    const Vec2 full = wrap_position(obstacle, i, clearance);
+    std::optional<Vec2> stepped;
+    Vec2 p = full;
+    for (int round = 0; round < 2 && !stepped; ++round) {
         bool moved = false;
         for (const RopeObstacle& other : obstacles) {
             float depth = depth_inside(p, other, normal);
@@ -267,25 +310,44 @@ std::optional<Vec2> RopePath::wrap_point(const RopeObstacle& obstacle, int corne
             p = p + normal * (depth + clearance);
             moved = true;
         }
-        if (!moved) return p;
+        if (!moved) stepped = p;
     }
-    return std::nullopt;
+    if (stepped && (*stepped == full ||
+                    (dot(*stepped - c, outward_normal(c - corners[(i + n - 1) % n])) >= 0 &&
+                     dot(*stepped - c, outward_normal(corners[(i + 1) % n] - c)) >= 0)))
+        return stepped;
+    float reach = 1;
+    for (const RopeObstacle& other : obstacles)
+        if (&other != &obstacle)
+            if (std::optional<float> t = segment_entry(c, full, other)) reach = std::min(reach, *t);
+    if (reach * distance(c, full) >= 2 * kWrapEpsilon) return lerp(c, full, reach * 0.5f);
+    return stepped;
 }
 
-// A back end dragged into an obstacle stops where it went in, so the rope
-// stays outside; one that was inside already (the obstacle came to it) goes
-// where it is sent.
-Vec2 RopePath::kept_outside(Vec2 from, Vec2 to, std::span<const RopeObstacle> obstacles) const {
-    float first = 1;
-    for (const RopeObstacle& obstacle : obstacles) {
-        if (!point_inside(to, obstacle) || point_inside(from, obstacle)) continue;
-        if (std::optional<float> t = segment_entry(from, to, obstacle)) first = std::min(first, *t);
+// A back end dragged into an obstacle (or with `through`, across one) stops
+// just short of where it went in, so the rope stays outside; one that was
+// inside already (the obstacle came to it) goes where it is sent.
+Vec2 RopePath::kept_outside(Vec2 from, Vec2 to, std::span<const RopeObstacle> obstacles,
+                            bool through) const {
+    const float len = distance(from, to);
+    const float back_off = len > 0 ? kWrapEpsilon / len : 0.0f;
+    float stop = 1;
+    // Stopping short of one obstacle can leave the end inside another that
+    // the move went into first (boxes side by side): it stops there instead.
+    for (size_t round = 0; round <= obstacles.size(); ++round) {
+        const Vec2 end = stop < 1 ? lerp(from, to, stop) : to;
+        bool moved = false;
+        for (const RopeObstacle& obstacle : obstacles) {
+            if ((!through && !point_inside(end, obstacle)) || point_inside(from, obstacle)) continue;
+            std::optional<float> t = segment_entry(from, end, obstacle);
+            if (t && *t < 1) {
+                stop = std::max(0.0f, stop * *t - back_off);
+                moved = true;
+            }
+        }
+        if (!moved) break;
     }
-    if (first >= 1) return to;
-    // Just short of the surface, so the next move starts outside.
-    float len = distance(from, to);
-    float back_off = len > 0 ? kWrapEpsilon / len : 0.0f;
-    return lerp(from, to, std::max(0.0f, first - back_off));
+    return stop < 1 ? lerp(from, to, stop) : to;
 }
 
 void RopePath::push_wrap(const CornerHit& hit) {
@@ -342,18 +404,100 @@ void RopePath::reverse() {
     }
 }
 
+// The way round the first obstacle the move from `from` to `to` passes right
+// through (both ends outside it): the points the hand goes through instead,
+// just outside the surface from where the move went in to where it came out,
+// the shorter way that touches no obstacle. Nothing when the move passes
+// through none; an empty list when no way round is clear.
+std::optional<std::vector<Vec2>> RopePath::way_round(Vec2 from, Vec2 to,
+                                                      std::span<const RopeObstacle> obstacles) const {
+    const RopeObstacle* crossed = nullptr;
+    float t_in = 1;
+    const Vec2 lo{std::min(from.x, to.x), std::min(from.y, to.y)};
+    const Vec2 hi{std::max(from.x, to.x), std::max(from.y, to.y)};
+    for (const RopeObstacle& obstacle : obstacles) {
+        if (!bounds_meet(lo, hi, obstacle)) continue;
+        std::optional<float> t = segment_entry(from, to, obstacle);
+        if (!t || *t >= t_in || point_inside(from, obstacle) || point_inside(to, obstacle)) continue;
+        crossed = &obstacle;
+        t_in = *t;
+    }
+    if (!crossed) return std::nullopt;
+    const float t_out = 1 - segment_entry(to, from, *crossed).value_or(0.0f);
+    const float clearance = radius_ + kDetourClearance;
+    const size_t n = crossed->corners.size();
+    Vec2 normal;
+    size_t in_edge = 0, out_edge = 0;
+    depth_inside(lerp(from, to, t_in), *crossed, normal, in_edge);
+    const Vec2 in = lerp(from, to, t_in) + normal * clearance;
+    depth_inside(lerp(from, to, t_out), *crossed, normal, out_edge);
+    const Vec2 out = lerp(from, to, t_out) + normal * clearance;
+
+    std::vector<Vec2> best;
+    float best_length = std::numeric_limits<float>::infinity();
+    for (int turn : {1, -1}) {
+        // Counter-clockwise the corners after the entry edge up to the exit
+        // edge's first; clockwise the entry edge's first back to the corner
+        // after the exit edge.
+        std::vector<Vec2> way{in};
+        size_t k = turn > 0 ? (in_edge + 1) % n : in_edge;
+        const size_t last = turn > 0 ? out_edge : (out_edge + 1) % n;
+        if (in_edge != out_edge)
+            for (size_t i = 0; i < n; ++i) {
+                way.push_back(wrap_position(*crossed, k, clearance));
+                if (k == last) break;
+                k = turn > 0 ? (k + 1) % n : (k + n - 1) % n;
+            }
+        way.push_back(out);
+        float length = polyline_length(way);
+        if (length >= best_length) continue;
+        bool clear = true;
+        for (size_t i = 0; clear && i + 1 < way.size(); ++i)
+            clear = segment_is_clear(way[i], way[i + 1], obstacles);
+        if (!clear) continue;
+        best = std::move(way);
+        best_length = length;
+    }
+    return best;
+}
+
 // Wraps and unwraps as the back end moves to `to` (`target` while anchored:
-// the held length then counts from each new pivot).
+// the held length then counts from each new pivot). A free hand that passes
+// through an obstacle between two updates is taken round it the shorter way,
+// so the rope bends on its corners in turn on the side the hand went by, or
+// stops at the surface when no way round is clear; a held one goes where the
+// held length lets it.
 void RopePath::sweep_back(Vec2 target, Vec2 to, std::span<const RopeObstacle> obstacles,
                           RopeChange& change) {
     Vec2 from = back_;
-    to = kept_outside(from, to, obstacles);
+    to = kept_outside(from, to, obstacles, false);
+    bool going = true;
+    for (int detour = 0; going && !anchored_; ++detour) {
+        std::optional<std::vector<Vec2>> way = way_round(from, to, obstacles);
+        if (!way) break;
+        if (way->empty() || detour == kMaxDetoursPerUpdate) {
+            to = kept_outside(from, to, obstacles, true);
+            break;
+        }
+        for (Vec2 point : *way)
+            if (going) going = sweep_leg(from, point, target, obstacles, change);
+    }
+    if (going) sweep_leg(from, to, target, obstacles, change);
+    back_ = to;
+}
+
+// Wraps and unwraps as the back end moves from `from` to `to`, leaving `from`
+// at the end of the move (`to` as the held length leaves it while anchored).
+// False when the update has made as many wraps and unwraps as it may.
+bool RopePath::sweep_leg(Vec2& from, Vec2& to, Vec2 target, std::span<const RopeObstacle> obstacles,
+                         RopeChange& change) {
     for (;;) {
         if (change.events.size() >= static_cast<size_t>(kMaxEventsPerUpdate)) {
             if (!change.error.empty()) change.error += "; ";
             change.error += "rope update stopped after " + std::to_string(change.events.size()) +
                             " wraps and unwraps; the rest waits for the next update";
-            break;
+            from = to;
+            return false;
         }
         float t_unwrap = 0;
         Vec2 unwrap_at;
@@ -371,9 +515,10 @@ void RopePath::sweep_back(Vec2 target, Vec2 to, std::span<const RopeObstacle> ob
             break;
         }
         // The held length now counts from the new pivot.
-        if (anchored_) to = kept_outside(from, held_back(target), obstacles);
+        if (anchored_) to = kept_outside(from, held_back(target), obstacles, false);
     }
-    back_ = to;
+    from = to;
+    return true;
 }
 
 RopeChange RopePath::cut(float amount) {

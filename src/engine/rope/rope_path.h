@@ -62,7 +62,9 @@ public:
     // Moves the ends and wraps and unwraps on `obstacles` (the caller's nearby set)
     // as the front end sweeps from where it was to `front`, then the back end to
     // `back`. While anchored the back end stays within the held length, and a
-    // back end sent into an obstacle stops at its surface: read back().
+    // back end sent into an obstacle stops at its surface: read back(). A free
+    // end that passes right through an obstacle is taken round it on the side
+    // it passed nearer, the rope bending on each corner on the way.
     // Non-finite ends leave the path as it was; unusable obstacles are skipped.
     RopeChange update(Vec2 front, Vec2 back, std::span<const RopeObstacle> obstacles);
 
@@ -113,7 +115,11 @@ private:
                                    std::span<const RopeObstacle> obstacles) const;
     void reverse();
     void sweep_back(Vec2 target, Vec2 to, std::span<const RopeObstacle> obstacles, RopeChange& change);
-    Vec2 kept_outside(Vec2 from, Vec2 to, std::span<const RopeObstacle> obstacles) const;
+    bool sweep_leg(Vec2& from, Vec2& to, Vec2 target, std::span<const RopeObstacle> obstacles,
+                   RopeChange& change);
+    std::optional<std::vector<Vec2>> way_round(Vec2 from, Vec2 to,
+                                               std::span<const RopeObstacle> obstacles) const;
+    Vec2 kept_outside(Vec2 from, Vec2 to, std::span<const RopeObstacle> obstacles, bool through) const;
     void push_wrap(const CornerHit& hit);
     void pop_wrap();
     RopeChange cut_front(float amount);

@@ -571,6 +571,96 @@ TEST(RopePathWrap, BackEndSentIntoAnObstacleStopsAtItsSurface) {
     }
 }
 
+// The hand jumps through the unit box (or cuts across it in small steps): the
+// rope goes round the side the hand passed nearer, one corner after another,
+// and never across the box.
+TEST(RopePathWrap, HandPassingThroughAnObstacleGoesRoundTheNearerSide) {
+    const SweepCase cases[] = {
+        {"down through the far half", {3.2f, 3}, {3.2f, -3}, 1, {3, 2, 1}, {-1, -1, -1}},
+        {"the same in small steps", {3.2f, 3}, {3.2f, -3}, 20, {3, 2, 1}, {-1, -1, -1}},
+        {"up through the far half", {3.2f, -3}, {3.2f, 3}, 1, {0, 1, 2}, {1, 1, 1}},
+        {"down through the near half: past the front end's side", {2.8f, 3}, {2.8f, -3}, 1, {}, {}},
+        {"across the top far corner", {2.9f, 1}, {4, 0}, 1, {3, 2}, {-1, -1}},
+    };
+    for (const SweepCase& c : cases) run_sweep(c, {unit_box()});
+}
+
+TEST(RopePathWrap, HandBackThroughTheObstacleTakesTheBendsOffAgain) {
+    for (int steps : {1, 20}) {
+        SCOPED_TRACE(testing::Message() << steps << " updates");
+        RopePath path(kRopeRadius);
+        path.reset({0, 0}, {3.2f, 3});
+        Driver drive{path, {unit_box()}};
+        drive.line({3.2f, -3}, steps);
+        ASSERT_EQ(path.wraps().size(), 3u);
+        drive.line({3.2f, 3}, steps);
+        EXPECT_EQ(path.piece_count(), 1u);
+        EXPECT_EQ(drive.unwraps_made, drive.wraps_made);
+        expect_near(path.back(), {3.2f, 3});
+    }
+}
+
+TEST(RopePathWrap, FastScribblesNeverLeaveTheRopeAcrossAnObstacle) {
+    // Jumps anywhere around a turned box, one update each. A stretch may lie
+    // on an edge, so it is checked against the box less a millimetre.
+    const RopeObstacle box = box_obstacle(5, {0, 0}, {1.2f, 0.7f}, 0.6f);
+    const std::vector<RopeObstacle> inner{box_obstacle(5, {0, 0}, {1.199f, 0.699f}, 0.6f)};
+    RopePath path(kRopeRadius);
+    path.reset({-4, -3}, {-2, 2});
+    Driver drive{path, {box}};
+    uint32_t seed = 777;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
+    };
+    for (int move = 0; move < 1000; ++move) {
+        drive.step({next() * 4.0f, next() * 4.0f});
+        for (const RopeStretch& s : path.stretches())
+            ASSERT_TRUE(segment_is_clear(s.start, s.end, inner)) << "move " << move;
+    }
+    EXPECT_GT(drive.wraps_made, 200) << "the scribble should wrap often";
+}
+
+TEST(RopePathWrap, CornerSqueezedByAnObstacleBesideItStillBends) {
+    // A plank turned 5 degrees leans over the unit square's top-right corner
+    // (0.5, 0.5), 0.016 above it: a slot narrower than the rope. The rope
+    // through the slot swings down past the corner and bends on it there.
+    const std::vector<RopeObstacle> obstacles{
+        box_obstacle(1, {0, 0}, {0.5f, 0.5f}, 0),
+        box_obstacle(2, {1.48977f, 0.93094f}, {1, 0.5f}, -5 * kDeg2Rad),
+    };
+    RopePath path(kRopeRadius);
+    path.reset({-4, 1.318f}, {0.7f, 0.472f});
+    Driver drive{path, obstacles};
+    drive.expect_clear();
+    drive.line({0.8f, 0.3f}, 10);
+    ASSERT_EQ(path.wraps().size(), 1u);
+    EXPECT_EQ(path.wraps()[0].obstacle_id, 1u);
+    EXPECT_EQ(path.wraps()[0].corner, 2);
+    const Vec2 bend = path.wraps()[0].position;
+    EXPECT_GT(bend.x, 0.5f);
+    EXPECT_GT(bend.y, 0.5f);
+    EXPECT_FALSE(inside_any(bend, obstacles));
+    drive.expect_clear();
+}
+
+TEST(RopePathWrap, BackEndSentThroughOneBoxIntoTheNextStopsOutsideBoth) {
+    // Two boxes share the face x = 0.5; the back end is sent through the
+    // right one into the left one.
+    const std::vector<RopeObstacle> boxes{box_obstacle(1, {0, 0}, {0.5f, 0.5f}, 0),
+                                          box_obstacle(2, {1, 0}, {0.5f, 0.5f}, 0)};
+    for (int steps : {1, 4}) {
+        SCOPED_TRACE(testing::Message() << steps << " updates");
+        RopePath path(kRopeRadius);
+        path.reset({3, -3}, {2, 0.2f});
+        Driver drive{path, boxes};
+        drive.line({0.2f, 0.2f}, steps);
+        EXPECT_FALSE(inside_any(path.back(), boxes));
+        EXPECT_NEAR(path.back().x, 1.5f, 0.01f);
+        drive.expect_clear();
+    }
+}
+
 TEST(RopePathLength, IsTheSumOfTheStretches) {
     WrappedRope rope;
     ASSERT_EQ(rope.path.wraps().size(), 2u);
