@@ -50,7 +50,9 @@ export SDL_AUDIODRIVER=dummy
 "$wrapline" --content "$content" --data-dir "$work/data" ${window_args[@]+"${window_args[@]}"} >"$work/game.log" 2>&1 &
 game_pid=$!
 window=""
-find_window() { window=$(xdotool search --name '^Wrapline$' 2>/dev/null | head -n1); [ -n "$window" ]; }
+# Only a shown window takes clicks: the game makes it hidden and shows it
+# once its session is ready.
+find_window() { window=$(xdotool search --onlyvisible --name '^Wrapline$' 2>/dev/null | head -n1); [ -n "$window" ]; }
 wait_for 200 find_window || fail "no window appeared"
 grep -q "running headless" "$work/game.log" && fail "the game ran headless"
 
