@@ -466,11 +466,11 @@ std::optional<std::vector<Vec2>> RopePath::way_round(Vec2 from, Vec2 to,
 // through an obstacle between two updates is taken round it the shorter way,
 // so the rope bends on its corners in turn on the side the hand went by, or
 // stops at the surface when no way round is clear; a held one goes where the
-// held length lets it.
+// held length lets it, stopping at the surface of an obstacle in its way.
 void RopePath::sweep_back(Vec2 target, Vec2 to, std::span<const RopeObstacle> obstacles,
                           RopeChange& change) {
     Vec2 from = back_;
-    to = kept_outside(from, to, obstacles, false);
+    to = kept_outside(from, to, obstacles, anchored_);
     bool going = true;
     for (int detour = 0; going && !anchored_; ++detour) {
         std::optional<std::vector<Vec2>> way = way_round(from, to, obstacles);
@@ -515,7 +515,7 @@ bool RopePath::sweep_leg(Vec2& from, Vec2& to, Vec2 target, std::span<const Rope
             break;
         }
         // The held length now counts from the new pivot.
-        if (anchored_) to = kept_outside(from, held_back(target), obstacles, false);
+        if (anchored_) to = kept_outside(from, held_back(target), obstacles, true);
     }
     from = to;
     return true;

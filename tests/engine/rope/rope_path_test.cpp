@@ -816,6 +816,27 @@ TEST(RopePathAnchor, HeldRopeSwingingRoundAnObstacleNeverGrows) {
     drive.expect_clear();
 }
 
+TEST(RopePathAnchor, HeldRopeSwungAcrossAnObstacleNeverCrossesIt) {
+    // As the free scribble above, with the rope held: a held end jumped
+    // across the box stops at its surface rather than landing beyond it.
+    const RopeObstacle box = box_obstacle(5, {0, 0}, {1.2f, 0.7f}, 0.6f);
+    const std::vector<RopeObstacle> inner{box_obstacle(5, {0, 0}, {1.199f, 0.699f}, 0.6f)};
+    RopePath path(kRopeRadius);
+    path.reset({-4, -3}, {-2, 2});
+    Driver drive{path, {box}};
+    path.anchor();
+    uint32_t seed = 4242;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
+    };
+    for (int move = 0; move < 1000; ++move) {
+        drive.step({next() * 4.0f, next() * 4.0f});
+        for (const RopeStretch& s : path.stretches())
+            ASSERT_TRUE(segment_is_clear(s.start, s.end, inner)) << "move " << move;
+    }
+}
+
 // ---------------------------------------------------------------- pieces
 
 TEST(RopePathPieces, TransformsCoverTheirStretches) {
@@ -888,7 +909,7 @@ uint64_t scripted_run_hash() {
 }
 
 // Recorded from this script; a change means the rope now behaves differently.
-constexpr uint64_t kScriptedRunHash = 12022990085287478683ull;
+constexpr uint64_t kScriptedRunHash = 7648229071106810495ull;
 
 TEST(RopePathDeterminism, ScriptedRunHashesTheSame) {
     uint64_t first = scripted_run_hash();
