@@ -600,25 +600,32 @@ TEST(RopePathWrap, HandBackThroughTheObstacleTakesTheBendsOffAgain) {
     }
 }
 
-TEST(RopePathWrap, FastScribblesNeverLeaveTheRopeAcrossAnObstacle) {
-    // Jumps anywhere around a turned box, one update each. A stretch may lie
-    // on an edge, so it is checked against the box less a millimetre.
+// A thousand jumps anywhere around a turned box, one update each, the rope
+// held or free; no stretch may cross the box. A stretch may lie on an edge, so
+// it is checked against the box less a millimetre. Returns the wraps made.
+int scribble_round_a_turned_box(bool held, uint32_t seed) {
     const RopeObstacle box = box_obstacle(5, {0, 0}, {1.2f, 0.7f}, 0.6f);
     const std::vector<RopeObstacle> inner{box_obstacle(5, {0, 0}, {1.199f, 0.699f}, 0.6f)};
     RopePath path(kRopeRadius);
     path.reset({-4, -3}, {-2, 2});
     Driver drive{path, {box}};
-    uint32_t seed = 777;
+    if (held) path.anchor();
     auto next = [&seed] {
         seed = seed * 1664525u + 1013904223u;
         return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
     };
     for (int move = 0; move < 1000; ++move) {
         drive.step({next() * 4.0f, next() * 4.0f});
-        for (const RopeStretch& s : path.stretches())
-            ASSERT_TRUE(segment_is_clear(s.start, s.end, inner)) << "move " << move;
+        for (const RopeStretch& s : path.stretches()) {
+            EXPECT_TRUE(segment_is_clear(s.start, s.end, inner)) << "move " << move;
+            if (!segment_is_clear(s.start, s.end, inner)) return drive.wraps_made;
+        }
     }
-    EXPECT_GT(drive.wraps_made, 200) << "the scribble should wrap often";
+    return drive.wraps_made;
+}
+
+TEST(RopePathWrap, FastScribblesNeverLeaveTheRopeAcrossAnObstacle) {
+    EXPECT_GT(scribble_round_a_turned_box(false, 777), 200) << "the scribble should wrap often";
 }
 
 TEST(RopePathWrap, CornerSqueezedByAnObstacleBesideItStillBends) {
@@ -817,24 +824,9 @@ TEST(RopePathAnchor, HeldRopeSwingingRoundAnObstacleNeverGrows) {
 }
 
 TEST(RopePathAnchor, HeldRopeSwungAcrossAnObstacleNeverCrossesIt) {
-    // As the free scribble above, with the rope held: a held end jumped
-    // across the box stops at its surface rather than landing beyond it.
-    const RopeObstacle box = box_obstacle(5, {0, 0}, {1.2f, 0.7f}, 0.6f);
-    const std::vector<RopeObstacle> inner{box_obstacle(5, {0, 0}, {1.199f, 0.699f}, 0.6f)};
-    RopePath path(kRopeRadius);
-    path.reset({-4, -3}, {-2, 2});
-    Driver drive{path, {box}};
-    path.anchor();
-    uint32_t seed = 4242;
-    auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
-    };
-    for (int move = 0; move < 1000; ++move) {
-        drive.step({next() * 4.0f, next() * 4.0f});
-        for (const RopeStretch& s : path.stretches())
-            ASSERT_TRUE(segment_is_clear(s.start, s.end, inner)) << "move " << move;
-    }
+    // A held end jumped across the box stops at its surface rather than
+    // landing beyond it.
+    scribble_round_a_turned_box(true, 4242);
 }
 
 // ---------------------------------------------------------------- pieces
