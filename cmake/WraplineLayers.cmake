@@ -30,6 +30,8 @@ function(wrapline_layer name)
   set(target wrapline_${name})
   if(sources)
     add_library(${target} STATIC ${sources})
+    wrapline_precompile(${target} KIND sources)
+    target_compile_options(${target} PRIVATE ${WRAPLINE_FUZZ_COVERAGE})
     set(scope PUBLIC)
   else()
     add_library(${target} INTERFACE)  # headers only

@@ -1,25 +1,40 @@
 #!/usr/bin/env bash
 # Installs what the project needs, builds everything and runs every test.
-#   scripts/test.sh              all of it: the short fuzzing pass, the ThreadSanitizer
-#                                run of the threaded hand-overs, the whole suite under
-#                                AddressSanitizer + UndefinedBehaviorSanitizer, then the
-#                                normal build's suite (whose summary ends the output)
-#   scripts/test.sh --normal     the normal build, in build/
-#   scripts/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer, in build-asan/
-#   scripts/test.sh --tsan       ThreadSanitizer on the threaded hand-overs, in build-tsan/
-#   scripts/test.sh --fuzz [S]   each fuzz target for S seconds (default 60), in build-fuzz/
-# docs/reliability.md says what each part covers.
+#   scripts/test.sh              all of it, in three builds (CMakePresets.json):
+#                                  asan   clang: the whole suite under AddressSanitizer +
+#                                         UndefinedBehaviorSanitizer, then a fuzzing pass over
+#                                         every target, built from the same objects
+#                                  tsan   the threaded tests under ThreadSanitizer
+#                                  normal the normal build's suite, whose summary ends the output
+#   scripts/test.sh --quick      the normal build and its suite only, for the edit-test loop
+#   scripts/test.sh --normal     the same
+#   scripts/test.sh --sanitize   the asan build and its suite
+#   scripts/test.sh --tsan       the tsan build and the threaded tests
+#   scripts/test.sh --fuzz [S]   a fuzzing pass of S seconds in all (default 60) over every
+#                                target; scripts/fuzz.sh runs longer or chosen targets
+# docs/testing.md says what each part covers and what it costs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 
 jobs=$(nproc)
-# Sanitizer builds at -O1 with line tables only: reports still name file and
-# line, and the builds take about 40% less CPU than at -O2 -g. The normal
-# build keeps -O2 but has line tables only too.
-lean=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
-optimised=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+# The default run's fuzzing budget, in seconds of wall time for all targets.
+default_fuzz_seconds=60
+
+# Configures PRESET in DIR; a folder made by another generator or compiler
+# (an older checkout's Makefiles, a gcc sanitizer build) starts afresh.
+configure() {
+  local preset=$1 dir=$2 compiler=${3:-}
+  if [ -f "$dir/CMakeCache.txt" ]; then
+    if ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$dir/CMakeCache.txt" ||
+       { [ -n "$compiler" ] && ! grep -q "^CMAKE_CXX_COMPILER:.*=.*$compiler\$" "$dir/CMakeCache.txt"; }; then
+      rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
+    fi
+  fi
+  mkdir -p "$dir"
+  cmake --preset "$preset" > "$dir/configure.log" 2>&1 || { cat "$dir/configure.log"; return 1; }
+}
 
 # ctest's whole output goes to DIR/ctest.log; the screen gets what is not a
 # passing test (failures with their output, the summary), so the end of a
@@ -38,57 +53,67 @@ failed_in() {
   awk '/The following tests FAILED:/ {f = 1; next} f && /^\t/ {sub(/^\t/, ""); printf "%s; ", $0; next} {f = 0}' "$1/ctest.log"
 }
 
-build_normal() {
-  cmake -S . -B build "${optimised[@]}" &&
-  cmake --build build -j "$jobs"
-}
+build_normal() { configure normal build && cmake --build build -j "$jobs"; }
 normal() { build_normal && run_ctest build; }
 
-sanitize() {
-  cmake -S . -B build-asan "${lean[@]}" -DWRAPLINE_SANITIZE=ON -DWRAPLINE_BENCH=OFF &&
-  cmake --build build-asan -j "$jobs" &&
-  run_ctest build-asan
-}
+build_asan() { configure asan build-asan clang++-14 && cmake --build build-asan -j "$jobs"; }
+sanitize() { build_asan && run_ctest build-asan; }
 
 # The tests whose work crosses threads: the main-thread hand-over, HTTP
 # completions, the simulated ad and push SDKs' events, and the Java host's
 # answers and start, on the in-process host and on the JVM (whose own
-# reports tests/tsan.supp leaves out). Only these tests' programs are built.
+# reports tests/tsan.supp leaves out). threaded_tests holds all but the JVM's.
 tsan_tests='HandOver|MainThreadPoster|ResultWaitTest|^Log\.|CurlHttpTest|GoogleSim|MediationSim|PushSim|InProcess\.|InProcessHost|^platform\.java$'
 tsan() {
-  cmake -S . -B build-tsan "${lean[@]}" -DWRAPLINE_TSAN=ON -DWRAPLINE_BENCH=OFF &&
-  cmake --build build-tsan -j "$jobs" --target engine_tests platform_tests startup_tests platform_java_tests &&
+  configure tsan build-tsan &&
+  cmake --build build-tsan -j "$jobs" --target threaded_tests platform_java_tests &&
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
     run_ctest build-tsan -R "$tsan_tests"
 }
 
+# The fuzz targets come from the asan build; its objects are already
+# instrumented for libFuzzer.
 fuzz() {
-  mkdir -p build-fuzz
-  bash scripts/fuzz.sh "${1:-60}" 2>&1 | tee build-fuzz/fuzz.out
+  mkdir -p build-asan
+  bash scripts/fuzz.sh "${1:-$default_fuzz_seconds}" 2>&1 | tee build-asan/fuzz.out
+}
+
+# Runs PART NAME, timing it, and adds "NAME: ok (S s)" or "NAME: FAILED ..." to the report.
+report=() failed=0
+part() {
+  local name=$1 dir=$2 start=$SECONDS
+  shift 2
+  if "$@"; then
+    report+=("$name: ok ($((SECONDS - start)) s)")
+  else
+    failed=1
+    local why
+    if [ "$dir" = fuzz ]; then
+      why=$(grep -o '^fuzz [a-z_]*: FAILED' build-asan/fuzz.out 2>/dev/null | tr '\n' ' ' || true)
+    else
+      why=$(failed_in "$dir")
+    fi
+    report+=("$name: FAILED ($((SECONDS - start)) s) $why")
+  fi
 }
 
 case "${1:-}" in
-  --normal) normal ;;
+  --quick | --normal) normal ;;
   --sanitize) sanitize ;;
   --tsan) tsan ;;
-  --fuzz) fuzz "${2:-60}" ;;
+  --fuzz) fuzz "${2:-$default_fuzz_seconds}" ;;
   "")
-    rm -f build-fuzz/fuzz.out build-tsan/ctest.log build-asan/ctest.log
-    report=() failed=0
-    if fuzz 60; then report+=("fuzzing: ok"); else
-      failed=1; report+=("fuzzing: FAILED $(grep -o '^fuzz [a-z_]*: FAILED' build-fuzz/fuzz.out | tr '\n' ' ' || true)")
-    fi
-    if tsan; then report+=("ThreadSanitizer: ok"); else
-      failed=1; report+=("ThreadSanitizer: FAILED $(failed_in build-tsan)")
-    fi
-    if sanitize; then report+=("AddressSanitizer: ok"); else
-      failed=1; report+=("AddressSanitizer: FAILED $(failed_in build-asan)")
-    fi
+    rm -f build-asan/fuzz.out build-tsan/ctest.log build-asan/ctest.log
+    part "AddressSanitizer" build-asan sanitize
+    part "fuzzing" fuzz fuzz "$default_fuzz_seconds"
+    part "ThreadSanitizer" build-tsan tsan
     # The normal suite last: its summary ends the output, just after this report.
+    start=$SECONDS
     build_normal
+    report+=("normal build: $((SECONDS - start)) s")
     printf '== %s\n' "${report[@]}"
     run_ctest build
     [ "$failed" -eq 0 ]
     ;;
-  *) echo "usage: scripts/test.sh [--normal | --sanitize | --tsan | --fuzz [SECONDS]]" >&2; exit 2 ;;
+  *) echo "usage: scripts/test.sh [--quick | --normal | --sanitize | --tsan | --fuzz [SECONDS]]" >&2; exit 2 ;;
 esac

@@ -9,7 +9,7 @@ namespace wrapline {
 
 namespace {
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string in_quotes(const std::string& s) { return "\"" + s + "\""; }
 
 std::string number_text(double v) {
     char buf[32];
@@ -111,14 +111,14 @@ void ScenarioChecks::check(const ScenarioStep& step, const ExpectLog& c) {
             return pass();
         }
     }
-    fail(step, "a log line containing " + quoted(c.text), "none after the cursor");
+    fail(step, "a log line containing " + in_quotes(c.text), "none after the cursor");
 }
 
 void ScenarioChecks::check(const ScenarioStep& step, const ExpectNoLog& c) {
     const Log& log = rt_.log();
     for (size_t i = log_cursor_; i < log.line_count(); ++i)
         if (log.line(i).text.find(c.text) != std::string::npos)
-            return fail(step, "no log line containing " + quoted(c.text), quoted(log.line(i).text));
+            return fail(step, "no log line containing " + in_quotes(c.text), in_quotes(log.line(i).text));
     pass();
 }
 
@@ -128,7 +128,7 @@ void ScenarioChecks::check(const ScenarioStep& step, const ExpectCount& c) {
     for (size_t i = log_cursor_; i < log.line_count(); ++i)
         if (log.line(i).text.find(c.text) != std::string::npos) ++n;
     if (n == c.count) return pass();
-    fail(step, std::to_string(c.count) + " log lines containing " + quoted(c.text), std::to_string(n));
+    fail(step, std::to_string(c.count) + " log lines containing " + in_quotes(c.text), std::to_string(n));
 }
 
 void ScenarioChecks::check(const ScenarioStep&, const Mark&) { log_cursor_ = rt_.log().line_count(); }
@@ -163,7 +163,7 @@ void ScenarioChecks::check(const ScenarioStep& step, const ExpectText& c) {
     if (!read(step, c.path, {"Text"}, "text", v)) return;
     std::string found = std::get<std::string>(v);
     if (found == c.text) return pass();
-    fail(step, "text " + quoted(c.text) + " on " + c.path.text(), quoted(found));
+    fail(step, "text " + in_quotes(c.text) + " on " + c.path.text(), in_quotes(found));
 }
 
 void ScenarioChecks::check(const ScenarioStep& step, const ExpectVisible& c) {
@@ -183,7 +183,7 @@ void ScenarioChecks::check(const ScenarioStep& step, const ExpectTag& c) {
     GameObject* o = object(step, c.path);
     if (!o) return;
     if (o->tag() == c.tag) return pass();
-    fail(step, "tag " + quoted(c.tag) + " on " + c.path.text(), quoted(o->tag()));
+    fail(step, "tag " + in_quotes(c.tag) + " on " + c.path.text(), in_quotes(o->tag()));
 }
 
 void ScenarioChecks::check(const ScenarioStep& step, const ExpectChildren& c) {
@@ -237,12 +237,12 @@ void ScenarioChecks::check(const ScenarioStep& step, const ExpectPref& c) {
     if (auto* i = std::get_if<int>(&c.value)) {
         int found = store.get_int(c.key, 0);
         if (found == *i && store.get_int(c.key, 1) == *i) return pass();
-        return fail(step, c.key + " = " + std::to_string(*i), quoted(store.get_text(c.key)) + " / " + std::to_string(found));
+        return fail(step, c.key + " = " + std::to_string(*i), in_quotes(store.get_text(c.key)) + " / " + std::to_string(found));
     }
     const std::string& want = std::get<std::string>(c.value);
     std::string found = store.get_text(c.key, "\x01");
     if (found == want) return pass();
-    fail(step, c.key + " = " + quoted(want), found == "\x01" ? std::to_string(store.get_int(c.key)) : quoted(found));
+    fail(step, c.key + " = " + in_quotes(want), found == "\x01" ? std::to_string(store.get_int(c.key)) : in_quotes(found));
 }
 
 void ScenarioChecks::check(const ScenarioStep& step, const ExpectNoPref& c) {

@@ -9,7 +9,7 @@ Context* g_current = nullptr;  // the one runtime context
 }
 
 Context::Context(ContextSettings settings, Assets& assets)
-    : settings_(std::move(settings)), world_(types_, log_), main_thread_(time_, log_), random_(settings_.seed), assets_(&assets) {
+    : settings_(std::move(settings)), world_(types_), main_thread_(time_, log_), random_(settings_.seed), assets_(&assets) {
     assert(!g_current && "one runtime context at a time");
     g_current = this;
     log_.set_clock([this] { return time_.time; }, [this] { return time_.frame; });

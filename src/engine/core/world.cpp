@@ -10,7 +10,7 @@
 
 namespace wrapline {
 
-World::World(const TypeRegistry& types, Log& log) : types_(types), log_(log) {}
+World::World(const TypeRegistry& types) : types_(types) {}
 
 World::~World() {
     // Tear down without hooks: the app context is going away.

@@ -21,11 +21,10 @@
 
 namespace wrapline {
 
-class Log;
 
 class World {
 public:
-    World(const TypeRegistry& types, Log& log);
+    explicit World(const TypeRegistry& types);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -117,7 +116,6 @@ private:
     void compact_lists();
 
     const TypeRegistry& types_;
-    Log& log_;
     std::vector<ObjectSlot> objects_;
     std::vector<uint32_t> free_objects_;
     std::vector<ComponentSlot> components_;

@@ -90,7 +90,7 @@ std::string not_a_file(const std::string& path) {
 
 std::unique_ptr<Store> open_store(const std::string& data_dir, Log& log) {
     if (data_dir.empty()) {
-        log.error(std::string("store: no data folder given") + kInMemory);
+        log.error("store: no data folder given" + std::string(kInMemory));
         return std::make_unique<MemoryStore>();
     }
     std::error_code ec;

@@ -167,7 +167,9 @@ TEST_F(VideoPlaybackTest, AnUnplayableUrlShowsThePlaceholderAndIsLoggedOnce) {
 
 TEST_F(VideoPlaybackTest, GarbageAndMissingFilesInTheDataFolderShowThePlaceholder) {
     testing::TempDataFolder data;
-    data.put("CustomAds/Junk/Junk.mp4", std::string(4096, '\x5a') + "not a video at all");
+    std::string junk(4096, '\x5a');
+    junk += "not a video at all";
+    data.put("CustomAds/Junk/Junk.mp4", junk);
     RuntimeOptions o = data.wire();
     o.services.videos = AvVideoDecoder::make;
     open(o, false);
