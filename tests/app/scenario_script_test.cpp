@@ -297,12 +297,12 @@ TEST(ScenarioScript, AdsQueuePerKeyInOrder) {
     ASSERT_EQ(ads.size(), 3u);
     using K = AdBehaviour::Kind;
     const std::vector<AdBehaviour> inter = {
-        {K::Fail, 0, 3, 2, {"t.scn", 1}}, {K::Fill, 0.5, 0, 1, {"t.scn", 3}}, {K::Fail, 0, 0, 1, {"t.scn", 5}}};
+        {{K::Fail, 0, 3, 2}, {"t.scn", 1}}, {{K::Fill, 0.5, 0, 1}, {"t.scn", 3}}, {{K::Fail, 0, 0, 1}, {"t.scn", 5}}};
     EXPECT_EQ(ads.at({AdNetwork::Google1, AdFormat::Interstitial}), inter);
     EXPECT_EQ(ads.at({AdNetwork::Google1, AdFormat::Banner}),
-              (std::vector<AdBehaviour>{{K::Fill, 0, 0, 1, {"t.scn", 4}}}));
+              (std::vector<AdBehaviour>{{{K::Fill, 0, 0, 1}, {"t.scn", 4}}}));
     EXPECT_EQ(ads.at({AdNetwork::Mediation, AdFormat::Rewarded}),
-              (std::vector<AdBehaviour>{{K::None, 0, 0, 1, {"t.scn", 2}}}));
+              (std::vector<AdBehaviour>{{{K::None, 0, 0, 1}, {"t.scn", 2}}}));
     EXPECT_EQ(ad_key_name({AdNetwork::Google2, AdFormat::AppOpen}), "google2.appopen");
 }
 

@@ -35,7 +35,7 @@ public:
     // Every event of a Google ad object.
     void listen(GoogleAdSdk& sdk, AdObject ad, const std::string& name) {
         for (auto [event, label] : google_ad_events)
-            sdk.on(ad, event, [this, name, event, label](const GoogleAdEventData& e) {
+            sdk.on(ad, event, [this, name, event = event, label = label](const GoogleAdEventData& e) {
                 std::string detail = is_failure(event) ? e.error.text() : std::string();
                 if (event == GoogleAdEvent::Paid) detail = e.currency + " " + std::to_string(e.value);
                 add(name, label, detail);
@@ -44,7 +44,7 @@ public:
     // Every event of the mediation SDK.
     void listen(MediationSdk& sdk) {
         for (auto [event, label] : mediation_events)
-            sdk.on(event, [this, event, label](const MediationEventData& e) {
+            sdk.on(event, [this, event = event, label = label](const MediationEventData& e) {
                 std::string detail = is_failure(event) ? e.error.text() : std::string();
                 if (event == MediationEvent::RewardedVideoAvailabilityChanged) detail = e.available ? "true" : "false";
                 if (event == MediationEvent::RewardedVideoRewarded)
