@@ -24,6 +24,7 @@ if(WRAPLINE_PCH)
   target_compile_options(wrapline_pch_sources PRIVATE ${WRAPLINE_FUZZ_COVERAGE})
   add_library(wrapline_pch_tests OBJECT ${CMAKE_BINARY_DIR}/pch/pch_anchor.cpp)
   target_link_libraries(wrapline_pch_tests PRIVATE GTest::gtest GTest::gmock)
+  target_compile_options(wrapline_pch_tests PRIVATE ${WRAPLINE_TEST_CODE_OPTIONS})
   target_precompile_headers(wrapline_pch_tests PRIVATE <gtest/gtest.h> <gmock/gmock.h> ${WRAPLINE_PCH_STD})
 endif()
 
