@@ -17,6 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kInMemory = "; progress is kept in memory this run";
+constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
 
 bool exists_at(const std::string& path) {
     std::error_code ec;
@@ -38,11 +39,10 @@ int rename_no_replace(const std::string& from, const std::string& to) {
 // stale log is never replayed into the next file. Returns the new name, or
 // "" with `why` filled.
 std::string move_aside(const std::string& path, std::string& why) {
-    const char* side_files[] = {"-wal", "-shm", "-journal"};
     for (int n = 1; n < 100000; ++n) {
         std::string target = path + ".bad-" + std::to_string(n);
         bool taken = exists_at(target);
-        for (const char* side : side_files) taken = taken || exists_at(target + side);
+        for (const char* side : kSideFiles) taken = taken || exists_at(target + side);
         if (taken) continue;
         // A log may be there without its file: then only the side files move.
         const bool main_there = exists_at(path);
@@ -52,10 +52,12 @@ std::string move_aside(const std::string& path, std::string& why) {
             why = std::strerror(error);
             return {};
         }
-        for (const char* side : side_files) {
-            if (exists_at(path + side)) rename_no_replace(path + side, target + side);
+        std::string first_moved = main_there ? target : std::string();
+        for (const char* side : kSideFiles) {
+            if (exists_at(path + side) && rename_no_replace(path + side, target + side) == 0 && first_moved.empty())
+                first_moved = target + side;
         }
-        return main_there ? target : target + "-wal";
+        return first_moved.empty() ? target : first_moved;
     }
     why = "no free name left";
     return {};
@@ -65,10 +67,14 @@ std::string move_aside(const std::string& path, std::string& why) {
 std::string not_a_file(const std::string& path) {
     std::error_code ec;
     fs::file_status status = fs::status(path, ec);
+    // What a link names may lie outside the data folder: the store would
+    // become, or overwrite, someone else's file. So no link is followed.
+    if (fs::is_symlink(fs::symlink_status(path, ec)))
+        return status.type() == fs::file_type::not_found ? "it is a link to nothing" : "it is a link, not a file";
+    for (const char* side : kSideFiles)
+        if (fs::is_symlink(fs::symlink_status(path + side, ec)))
+            return std::string("its side file ") + side + " is a link, not a file";
     if (status.type() == fs::file_type::directory) return "a directory is in its place";
-    // SQLite would make a new file wherever the link points.
-    if (status.type() == fs::file_type::not_found && fs::is_symlink(fs::symlink_status(path, ec)))
-        return "it is a link to nothing";
     // SQLite would start a fresh file and delete the log with what it holds.
     std::error_code log_error;
     if (status.type() == fs::file_type::not_found && fs::file_size(path + "-wal", log_error) > 0 && !log_error)
@@ -102,7 +108,8 @@ std::unique_ptr<Store> open_store(const std::string& data_dir, Log& log) {
     }
 
     const std::string path = (fs::path(data_dir) / "prefs.sqlite").string();
-    const bool existed = exists_at(path) || exists_at(path + "-wal");
+    bool existed = exists_at(path);
+    for (const char* side : kSideFiles) existed = existed || exists_at(path + side);
     std::string reason = not_a_file(path);
     bool file_at_fault = true;
     if (reason.empty()) {
@@ -124,6 +131,9 @@ std::unique_ptr<Store> open_store(const std::string& data_dir, Log& log) {
         } else {
             line += "; could not move it aside (" + why + "), left it in place";
         }
+    } else if (existed) {
+        // Locked, or a full or failing disk: the file may be whole.
+        line += "; left it in place";
     }
     log.error(line + kInMemory);
     return std::make_unique<MemoryStore>();
