@@ -1,12 +1,8 @@
 #include "engine/store/store_opener.h"
 
-#include <fcntl.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 
+#include "engine/core/set_aside.h"
 #include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"
 
@@ -19,49 +15,11 @@ namespace {
 constexpr const char* kInMemory = "; progress is kept in memory this run";
 constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
 
-bool exists_at(const std::string& path) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec));
-}
-
-// Renames without ever replacing what is at `to`; returns 0 or an errno.
-int rename_no_replace(const std::string& from, const std::string& to) {
-#ifdef RENAME_NOREPLACE
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return errno;
-#endif
-    // No kernel help: look first, and accept the tiny race.
-    if (exists_at(to)) return EEXIST;
-    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
+bool exists_at(const std::string& path) { return entry_exists(path); }
 
 // Moves the file, and SQLite's side files with it so they stay a set and a
-// stale log is never replayed into the next file. Returns the new name, or
-// "" with `why` filled.
-std::string move_aside(const std::string& path, std::string& why) {
-    for (int n = 1; n < 100000; ++n) {
-        std::string target = path + ".bad-" + std::to_string(n);
-        bool taken = exists_at(target);
-        for (const char* side : kSideFiles) taken = taken || exists_at(target + side);
-        if (taken) continue;
-        // A log may be there without its file: then only the side files move.
-        const bool main_there = exists_at(path);
-        int error = main_there ? rename_no_replace(path, target) : 0;
-        if (error == EEXIST) continue;
-        if (error != 0) {
-            why = std::strerror(error);
-            return {};
-        }
-        std::string first_moved = main_there ? target : std::string();
-        for (const char* side : kSideFiles) {
-            if (exists_at(path + side) && rename_no_replace(path + side, target + side) == 0 && first_moved.empty())
-                first_moved = target + side;
-        }
-        return first_moved.empty() ? target : first_moved;
-    }
-    why = "no free name left";
-    return {};
-}
+// stale log is never replayed into the next file.
+std::string move_aside(const std::string& path, std::string& why) { return set_aside(path, kSideFiles, why); }
 
 // Why a path that is there is not a file SQLite can use, or "".
 std::string not_a_file(const std::string& path) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +19,7 @@
 #include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"
 #include "engine/store/store_opener.h"
+#include "support/no_room_child.h"
 
 namespace wrapline {
 namespace {
@@ -663,32 +663,17 @@ TEST(OpenStore, ALinkInAStoreFilesPlaceIsNeverFollowed) {
 // beyond `max_file_bytes` (as on a full disk); returns its error lines, and
 // "on memory" as the first line when that is what it ran on.
 std::vector<std::string> open_with_no_room(const std::string& data_dir, rlim_t max_file_bytes) {
-    int out[2];
-    if (pipe(out) != 0) return {"no pipe"};
-    const pid_t child = fork();
-    if (child == 0) {
-        close(out[0]);
-        signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
-        struct rlimit limit {max_file_bytes, max_file_bytes};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(5);
+    const testing::NoRoomResult r = testing::with_no_room(max_file_bytes, [&] {
         Log log;
         std::unique_ptr<Store> store = open_store(data_dir, log);
-        std::string report = is_memory(store.get()) ? "on memory\n" : "on the file\n";
-        for (const std::string& line : error_lines(log)) report += line + "\n";
-        if (write(out[1], report.data(), report.size()) != ssize_t(report.size())) _exit(4);
-        _exit(0);
-    }
-    close(out[1]);
-    std::string report;
-    char buffer[4096];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) report.append(buffer, size_t(n));
-    close(out[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {"the child failed"};
+        std::printf("%s\n", is_memory(store.get()) ? "on memory" : "on the file");
+        for (const std::string& line : error_lines(log)) std::printf("%s\n", line.c_str());
+        return 0;
+    });
+    if (r.status != 0) return {"the child failed"};
     std::vector<std::string> lines;
-    for (size_t begin = 0, end; (end = report.find('\n', begin)) != std::string::npos; begin = end + 1)
-        lines.push_back(report.substr(begin, end - begin));
+    for (size_t begin = 0, end; (end = r.out.find('\n', begin)) != std::string::npos; begin = end + 1)
+        lines.push_back(r.out.substr(begin, end - begin));
     return lines;
 }
 
