@@ -40,6 +40,7 @@ BlackBox::BlackBox(const SessionRecording& recording, std::string path)
     header_[0].resize(kHeaderBytes);
     header_[1].resize(kHeaderBytes);
     crash_message_ = "black box: a crash signal; wrote the session to " + path_ + "\n";
+    remove_stale_part_files(path_);
     refresh_crash_copy();
 }
 

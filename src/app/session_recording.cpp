@@ -98,6 +98,7 @@ bool write_recording(const SessionRecording& recording, const std::string& file)
     if (std::filesystem::is_symlink(std::filesystem::symlink_status(target, ec)))
         target = std::filesystem::weakly_canonical(target, ec);
     if (ec) target = file;
+    remove_stale_part_files(target);
     const std::string why = write_whole_file(target, recording.text());
     if (!why.empty()) {
         std::fprintf(stderr, "wrapline: cannot write the recording to %s (%s)\n", file.c_str(), why.c_str());

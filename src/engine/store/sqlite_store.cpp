@@ -167,10 +167,9 @@ SqliteOpenResult SqliteStore::open_once(const std::string& path, Log& log) {
     };
     auto sqlite_failure = [&](int rc) { return failure_of(db, rc); };
 
-    // A link in the file's place is refused: the store is never made, nor
-    // written, wherever a link points.
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
-                             nullptr);
+    // No SQLITE_OPEN_NOFOLLOW: it refuses a link anywhere on the path, the
+    // data folder's own included. The opener checks the file's entries instead.
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(sqlite_failure(rc));
     sqlite3_extended_result_codes(db, 1);
     // A connection closing with a log open merges the log into the file: not

@@ -1,10 +1,12 @@
 #include "platform/files/whole_file_write.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <system_error>
 
 namespace wrapline {
@@ -20,6 +22,23 @@ std::atomic<unsigned> next_part{0};
 std::filesystem::path part_file_for(const std::filesystem::path& target, std::string_view tag) {
     return target.parent_path() /
            ("." + target.filename().string() + ".part-" + std::to_string(::getpid()) + "-" + std::string(tag));
+}
+
+void remove_stale_part_files(const std::filesystem::path& target) {
+    const std::string prefix = "." + target.filename().string() + ".part-";
+    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const char* digits = name.data() + prefix.size();
+        long pid = 0;
+        const auto [after, error] = std::from_chars(digits, name.data() + name.size(), pid);
+        if (error != std::errc{} || after == digits || *after != '-' || pid <= 0) continue;
+        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;  // its writer may still be at it
+        std::filesystem::remove(it->path(), ec);
+        ec.clear();
+    }
 }
 
 std::string write_whole_file(const std::filesystem::path& target, std::string_view bytes) {

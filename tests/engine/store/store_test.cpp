@@ -659,6 +659,23 @@ TEST(OpenStore, ALinkInAStoreFilesPlaceIsNeverFollowed) {
     }
 }
 
+// The data folder itself may be reached through a link (a home folder that
+// is one): only links in the store files' own places are refused.
+TEST(OpenStore, ADataFolderReachedThroughALinkIsUsed) {
+    TempDir dir;
+    fs::create_directory(dir.file("real"));
+    fs::create_directory_symlink(dir.file("real"), dir.file("linked"));
+    {
+        Log log;
+        std::unique_ptr<Store> store = open_store(dir.file("linked"), log);
+        ASSERT_TRUE(is_sqlite(store.get())) << (error_lines(log).empty() ? "" : error_lines(log)[0]);
+        store->set_int("coins", 5);
+    }
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.file("real/prefs.sqlite"))));
+    Log log;
+    EXPECT_EQ(open_store(dir.file("linked"), log)->get_int("coins"), 5);
+}
+
 // Opens the store of `data_dir` in a child process that may write no file
 // beyond `max_file_bytes` (as on a full disk); returns its error lines, and
 // "on memory" as the first line when that is what it ran on.

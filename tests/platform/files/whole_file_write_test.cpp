@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -68,6 +72,30 @@ TEST(WholeFileWrite, NoRoomLeavesTheOldFileWholeAndNoPartFile) {
     EXPECT_EQ(r.out, "File too large");
     EXPECT_EQ(bytes_of(file), "the old box");
     EXPECT_EQ(others_in(data.path(), {"box.scn"}), std::vector<std::string>{});
+}
+
+// A writer killed between its part file and the rename leaves the part file;
+// the next writer's start clears those whose process is gone.
+TEST(WholeFileWrite, PartFilesOfWritersThatAreGoneAreCleared) {
+    testing::TempDataFolder data;
+    const fs::path file = data.path() / "box.scn";
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const std::string mine = ".box.scn.part-" + std::to_string(getpid()) + "-7";
+    const std::string theirs = ".box.scn.part-" + std::to_string(gone) + "-0";
+    const std::string theirs_crash = ".box.scn.part-" + std::to_string(gone) + "-crash";
+    for (const std::string& name : {mine, theirs, theirs_crash, std::string(".other.scn.part-") + std::to_string(gone) + "-0",
+                                    std::string(".box.scn.part-x-0"), std::string("box.scn")})
+        put(data.path() / name, "x");
+    remove_stale_part_files(file);
+    std::vector<std::string> left = others_in(data.path(), {});
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = {mine, ".box.scn.part-x-0", ".other.scn.part-" + std::to_string(gone) + "-0",
+                                         "box.scn"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
 }
 
 }  // namespace
