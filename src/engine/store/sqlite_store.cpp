@@ -143,9 +143,9 @@ struct SqliteStore::Row {
 };
 
 SqliteOpenResult SqliteStore::open(const std::string& path, Log& log) {
-    // The busy handler is not asked for every lock: two copies making one
-    // fresh file can get "database is locked" at once (each holds a read lock
-    // the other's switch to a write-ahead log waits for). The whole open is
+    // The busy handler is not asked where waiting could deadlock (each of two
+    // copies making one fresh file holds a read lock the other's first write
+    // waits for): SQLite says "database is locked" at once. The whole open is
     // tried again instead, within the same time-out.
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
     while (true) {
@@ -277,8 +277,8 @@ void SqliteStore::write_int(const char* sql, const std::string& key, int value) 
     if (rc == SQLITE_OK) rc = bind_text(statement, 1, key);
     if (rc == SQLITE_OK) rc = sqlite3_bind_int64(statement, 2, value);
     if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-    sqlite3_finalize(statement);
     if (rc != SQLITE_DONE) log_.error("store: could not save " + key + " to " + path_ + ": " + sqlite3_errmsg(db_));
+    sqlite3_finalize(statement);
 }
 
 void SqliteStore::set_int_if_absent(const std::string& key, int value) { write_int(kSetIfAbsent, key, value); }
