@@ -4,11 +4,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <fstream>
+#include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/core/set_aside.h"
+#include "platform/files/whole_file_write.h"
 
 namespace wrapline {
 
@@ -16,13 +19,16 @@ namespace {
 
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
-void write_all(int fd, const char* data, std::size_t size) {
+// Async-signal-safe; false when not every byte went out.
+bool write_all(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
-        if (n <= 0) return;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
         data += n;
         size -= std::size_t(n);
     }
+    return true;
 }
 
 }  // namespace
@@ -30,10 +36,11 @@ void write_all(int fd, const char* data, std::size_t size) {
 std::atomic<BlackBox*> BlackBox::armed_{nullptr};
 
 BlackBox::BlackBox(const SessionRecording& recording, std::string path)
-    : recording_(recording), path_(std::move(path)) {
+    : recording_(recording), path_(std::move(path)), crash_part_(part_file_for(path_, "crash").string()) {
     header_[0].resize(kHeaderBytes);
     header_[1].resize(kHeaderBytes);
     crash_message_ = "black box: a crash signal; wrote the session to " + path_ + "\n";
+    remove_stale_part_files(path_);
     refresh_crash_copy();
 }
 
@@ -75,13 +82,21 @@ void BlackBox::after_frame(Log& log, double game_time) {
 }
 
 bool BlackBox::write(Log& log, const std::string& why) {
-    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-    out << recording_.text();
-    const bool ok = bool(out.flush());
+    std::error_code ec;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path_, ec))) {
+        std::string cause;
+        const std::string moved_to = set_aside(path_, {}, cause);
+        if (moved_to.empty())
+            log.warning("black box: " + path_ + " is a link and could not be moved aside (" + cause + ")");
+        else
+            log.warning("black box: " + path_ + " was a link, never written through; moved it to " + moved_to);
+    }
+    const std::string cause = write_whole_file(path_, recording_.text());
+    const bool ok = cause.empty();
     if (ok)
         log.debug("black box: wrote the session to " + path_ + " (" + why + ")");
     else
-        log.warning("black box: could not write " + path_ + " (" + why + ")");
+        log.warning("black box: could not write " + path_ + " (" + why + "): " + cause);
     // Its own lines are no fault to write about.
     log_cursor_ = log.line_count();
     return ok;
@@ -98,17 +113,25 @@ void BlackBox::arm_for_crashes() {
     for (int s : kCrashSignals) sigaction(s, &action, nullptr);
 }
 
-// Only async-signal-safe calls from here on: open, write, close, raise.
+// Only async-signal-safe calls from here on: open, write, fsync, close,
+// rename, unlink, raise.
 void BlackBox::on_crash_signal(int signal) {
     if (BlackBox* box = armed_.exchange(nullptr)) {
-        const int fd = ::open(box->path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const char* part = box->crash_part_.c_str();
+        const int fd = ::open(part, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0) {
             const int h = box->header_in_use_.load();
-            write_all(fd, box->header_[h].data(), box->header_size_[h]);
-            write_all(fd, box->recording_.steps().data(), box->recording_.steps().size());
-            write_all(fd, box->pending_, box->pending_size_.load());
-            ::close(fd);
-            write_all(2, box->crash_message_.data(), box->crash_message_.size());
+            const char* end = SessionRecording::kEndLine;
+            bool whole = write_all(fd, box->header_[h].data(), box->header_size_[h]) &&
+                         write_all(fd, box->recording_.steps().data(), box->recording_.steps().size()) &&
+                         write_all(fd, box->pending_, box->pending_size_.load()) &&
+                         write_all(fd, end, std::strlen(end)) && ::fsync(fd) == 0;
+            whole = ::close(fd) == 0 && whole;
+            // The rename replaces a link in the box's place, never what it names.
+            if (whole && ::rename(part, box->path_.c_str()) == 0)
+                write_all(2, box->crash_message_.data(), box->crash_message_.size());
+            else
+                ::unlink(part);
         }
     }
     // SA_RESETHAND put the default action back: end as the signal would have.

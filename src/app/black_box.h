@@ -6,7 +6,14 @@
 //
 // A crash handler may not allocate or format, so the stage lines and the
 // pending idle frames are kept pre-formatted in buffers of their own, next to
-// the recording's steps, and the handler only open(2)s and write(2)s them.
+// the recording's steps, and the handler only open(2)s, write(2)s and
+// rename(2)s them.
+//
+// Every write goes to a part file of its own (made new, never through a
+// link) that is renamed over the box: the box is the last one written whole,
+// and a write cut short (a full disk) leaves the one before. A link in the
+// box's place is moved aside (`black-box.scn.bad-N`) and never written
+// through.
 
 #include <atomic>
 #include <cstdint>
@@ -51,6 +58,7 @@ private:
 
     const SessionRecording& recording_;
     std::string path_;
+    std::string crash_part_;  // the part file a crash signal writes
     std::size_t log_cursor_ = 0;
     double last_error_write_ = -1e9;
     std::uint64_t header_version_ = ~std::uint64_t(0);

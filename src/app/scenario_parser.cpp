@@ -258,6 +258,9 @@ ScenarioParseResult Parser::parse(std::string_view text) {
 
     if (start_line == 0)
         error(std::max(1, line_count), "no boot or open: the script never starts the app");
+    if (recording_line_ != 0 && end_line_ == 0)
+        error(std::max(1, line_count), "the recording (line " + std::to_string(recording_line_) +
+                                           ") has no `end` line: the file was cut short, so it is not replayed");
 
     std::stable_sort(result_.errors.begin(), result_.errors.end(),
                      [](const ScenarioError& a, const ScenarioError& b) { return a.where.line < b.where.line; });
@@ -299,6 +302,11 @@ void Parser::parse_line(int line_number, const LexedLine& lexed, int start_line)
                                    quoted_for_message(name) + suggestion(tokens[1].text, candidates));
         else
             error(line_number, "unknown command " + quoted_for_message(word) + suggestion(word, candidates));
+        return;
+    }
+
+    if (end_line_ != 0) {
+        error(line_number, std::string(form->name) + " after the script's end (line " + std::to_string(end_line_) + ")");
         return;
     }
 
@@ -355,6 +363,7 @@ std::span<const CommandForm> command_forms() {
         {"ads", "ads NETWORK.FORMAT fill SECONDS | fail CODE [xN] | none", P::Stage, 2, 4, stage_ads},
         {"serve", "serve PATH FILE", P::Stage, 2, 2, stage_serve},
         {"installed", "installed PACKAGE ...", P::Stage, 1, many, stage_installed},
+        {"recording", "recording", P::Stage, 0, 0, stage_recording},
         {"boot", "boot", P::Start, 0, 0, start_boot},
         {"open", "open FILE.json | open N", P::Start, 1, 1, start_open},
 
@@ -374,6 +383,7 @@ std::span<const CommandForm> command_forms() {
         {"clock", "clock +3d | clock -90m (units d, h, m, s)", P::Act, 1, 1, nullptr, act_clock},
         {"back", "back", P::Act, 0, 0, nullptr, act_back},
         {"mark", "mark", P::Act, 0, 0, nullptr, act_mark},
+        {"end", "end", P::Act, 0, 0, act_end},
 
         {"expect log", "expect log \"TEXT\"", P::Act, 1, 1, nullptr, expect_log},
         {"expect nolog", "expect nolog \"TEXT\"", P::Act, 1, 1, nullptr, expect_nolog},

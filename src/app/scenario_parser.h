@@ -131,6 +131,9 @@ public:
     void check_file(const Line& line, const std::string& resolved) const;
     // A setting named `key` may be given once; remembers where.
     void once(const Line& line, const std::string& key, std::string_view what);
+    // `recording`: the script must end with `end`. `end`: nothing may follow.
+    void mark_recording(const Line& line) { recording_line_ = line.where().line; }
+    void mark_end(const Line& line) { end_line_ = line.where().line; }
 
 private:
     void parse_line(int line_number, const LexedLine& lexed, int start_line);
@@ -142,6 +145,8 @@ private:
     Scenario scenario_;
     ScenarioParseResult result_;
     std::map<std::string, int> first_lines_;
+    int recording_line_ = 0;
+    int end_line_ = 0;
 };
 
 // ---- Handlers of the command table ------------------------------------------------
@@ -157,6 +162,10 @@ void stage_serve(Parser& p, const Line& line);
 void stage_installed(Parser& p, const Line& line);
 void start_boot(Parser& p, const Line& line);
 void start_open(Parser& p, const Line& line);
+
+// scenario_recording_lines.cpp
+void stage_recording(Parser& p, const Line& line);
+void act_end(Parser& p, const Line& line);
 
 // scenario_actions.cpp
 Command act_run(const Line& l);

@@ -17,7 +17,9 @@
 // - when reading from a file, checks that `open` and `serve` files exist;
 // - keeps a list or object VALUE of `set` and ARG of `call` as the JSON it is
 //   written in (`["@A","@B"]`), and rejects one that does not read;
-// - suggests the nearest command for a misspelt one.
+// - suggests the nearest command for a misspelt one;
+// - refuses a script that says `recording` (one written by a session) but
+//   lacks its last line `end` (it was cut short), and any command after `end`.
 
 #include <compare>
 #include <cstdint>

@@ -1,7 +1,9 @@
 #include "app/session_recording.h"
 
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
+
+#include "platform/files/whole_file_write.h"
 
 namespace wrapline {
 
@@ -72,7 +74,9 @@ void SessionRecording::append(const std::string& line) {
 }
 
 std::string SessionRecording::header() const {
-    std::string out = "# A recorded session: `wrapline run` replays it frame for frame.\n";
+    std::string out = "recording\n"
+                      "# A recorded session: `wrapline run` replays it frame for frame. Its last line\n"
+                      "# is `end`: a file without it was cut short, and is refused.\n";
     if (cut_)
         out += "# The session ran longer than the recording keeps: its first steps were dropped,\n"
                "# so this replays only the steps, not the session.\n";
@@ -89,10 +93,15 @@ std::string SessionRecording::header() const {
 }
 
 bool write_recording(const SessionRecording& recording, const std::string& file) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << recording.text();
-    if (!out.flush()) {
-        std::fprintf(stderr, "wrapline: cannot write the recording to %s\n", file.c_str());
+    std::error_code ec;
+    std::filesystem::path target = file;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(target, ec)))
+        target = std::filesystem::weakly_canonical(target, ec);
+    if (ec) target = file;
+    remove_stale_part_files(target);
+    const std::string why = write_whole_file(target, recording.text());
+    if (!why.empty()) {
+        std::fprintf(stderr, "wrapline: cannot write the recording to %s (%s)\n", file.c_str(), why.c_str());
         return false;
     }
     std::printf("recorded the session to %s\n", file.c_str());

@@ -29,6 +29,7 @@ class SessionRecording {
 public:
     // Room for hours of ordinary play: idle time takes one line a stretch.
     static constexpr std::size_t kDefaultStepBytes = std::size_t(1) << 20;
+    static constexpr const char* kEndLine = "end\n";
 
     explicit SessionRecording(RecordedStage stage, std::size_t step_bytes = kDefaultStepBytes);
 
@@ -40,9 +41,10 @@ public:
     void step(const Command& command);
 
     // The whole script.
-    std::string text() const { return header() + steps_ + pending_line(); }
-    // Its three parts, in order: stage lines and `boot`; the steps; the idle
-    // frames since the last step ("frames N" or nothing).
+    std::string text() const { return header() + steps_ + pending_line() + kEndLine; }
+    // Its parts, in order: `recording`, the stage lines and `boot`; the
+    // steps; the idle frames since the last step ("frames N" or nothing);
+    // the end line, without which the runner refuses the script as cut.
     std::string header() const;
     const std::string& steps() const { return steps_; }
     std::string pending_line() const;
@@ -65,8 +67,9 @@ private:
     std::uint64_t header_version_ = 0;
 };
 
-// Writes the recording's script to `file` and says so on stdout (on stderr
-// when it cannot).
+// Writes the recording's script to `file`, whole or not at all (a link there
+// is followed: the file is the player's own choice), and says so on stdout
+// (on stderr when it cannot).
 bool write_recording(const SessionRecording& recording, const std::string& file);
 
 }  // namespace wrapline

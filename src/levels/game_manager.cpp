@@ -45,8 +45,8 @@ void GameManager::awake() { lower_level_flags(); }
 void GameManager::start() {
     const int build_index = runtime().scenes().active_index();
     Store& store = runtime().store();
-    if (store.has_key("CurrentLevelNo") && store.get_int("CurrentLevelNo") < build_index)
-        store.set_int("CurrentLevelNo", build_index);
+    // One step: another copy of the game raising it meanwhile is not undone.
+    store.raise_int("CurrentLevelNo", build_index);
     instance = Ref<GameManager>(this);
     myRectTransfrom = ObjectRef(&object());
     myRigidBody = Ref<RigidBody>(object().get_component<RigidBody>());

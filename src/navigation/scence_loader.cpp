@@ -36,7 +36,7 @@ void Scence_Loader::awake() {
     // A loader of a scene that went, or is going, reads as absent.
     if (!Instash) Instash = Ref<Scence_Loader>(this);
     Store& store = runtime().store();
-    if (!store.has_key(kProgressKey)) store.set_int(kProgressKey, kFirstLevel);
+    store.set_int_if_absent(kProgressKey, kFirstLevel);
     lastPlayed = store.get_int(kProgressKey);
 }
 

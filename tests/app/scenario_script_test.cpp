@@ -562,6 +562,33 @@ TEST(ScenarioScript, StageComesBeforeStartAndActsAfter) {
     }
 }
 
+// `recording` says the script was written by a session: it must end with
+// `end`, after which nothing may come. A script written by hand needs neither.
+TEST(ScenarioScript, ARecordingMustEndWithItsEndLine) {
+    const ErrorCase cases[] = {
+        {"recording\nboot\nframes 3\n", "t.scn:3: the recording (line 1) has no `end` line: the file was cut short, "
+                                          "so it is not replayed"},
+        {"recording\nseed 2\nboot\nframes 3\nen", "t.scn:5: unknown command 'en' (did you mean 'end'?)"},
+        {"recording\nboot\nend\nframes 3\n", "t.scn:4: frames after the script's end (line 3)"},
+        {"boot\nend\nend\n", "t.scn:3: end after the script's end (line 2)"},
+        {"recording\nrecording\nboot\nend\n", "t.scn:2: recording: recording already set at line 1"},
+        {"recording\nend\nboot\n", "t.scn:2: end acts on the running app, so it must come after boot/open (line 3)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        auto result = parse(c.script);
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.errors[0].text(), c.error);
+    }
+    for (const char* fine : {"recording\nboot\nframes 3\nend\n# a comment after the end\n\n", "boot\nframes 3\n",
+                             "boot\nframes 3\nend"}) {
+        SCOPED_TRACE(fine);
+        auto result = parse(fine);
+        ASSERT_TRUE(result.ok()) << result.error_text();
+        EXPECT_EQ(result.scenario->steps.size(), 1u);
+    }
+}
+
 TEST(ScenarioScript, MissingStartIsReportedOnceNotPerAction) {
     auto result = parse("press Hand\nrun 1\nexpect scene x\n");
     EXPECT_EQ(result.error_text(),

@@ -6,6 +6,8 @@
 #include "engine/rope/rope.h"
 #include "engine/runtime.h"
 #include "game_types.h"
+#include "support/second_copy_store.h"
+#include "support/temp_data_folder.h"
 
 namespace wrapline {
 namespace {
@@ -64,6 +66,29 @@ TEST(LevelProgress, LevelStartRaisesStoredProgressOnlyWhenLower) {
         if (c.after) {
             EXPECT_EQ(rt2.store().get_int("CurrentLevelNo"), *c.after) << c.build_index;
         }
+    }
+}
+
+// Another copy of the game on the same prefs file writes the progress just
+// before this one does: the stored value is the higher of the two, never
+// this copy's older view of it.
+TEST(GameManagerProgress, AnotherCopysHigherValueIsNeverUndone) {
+    struct Case { int stored; int other_copy_writes; int build_index; int after; };
+    for (Case c : {Case{3, 9, 5, 9}, Case{3, 4, 5, 5}, Case{6, 9, 7, 9}}) {
+        SCOPED_TRACE(std::to_string(c.other_copy_writes) + " by the other copy, level at " +
+                     std::to_string(c.build_index));
+        testing::TempDataFolder data;
+        Runtime rt(level_options());
+        auto store = std::make_unique<testing::SecondCopyStore>(
+            data.path(), [&](Store& other) { other.set_int("CurrentLevelNo", c.other_copy_writes); });
+        Store& other = store->other();
+        other.set_int("CurrentLevelNo", c.stored);
+        rt.set_store(std::move(store));
+        ASSERT_TRUE(rt.scenes().load_build_list(rt.options().content_dir));
+        rt.scenes().load(c.build_index);
+        ASSERT_TRUE(rt.scenes().perform_pending_load());
+        rt.frame();
+        EXPECT_EQ(other.get_int("CurrentLevelNo"), c.after);
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include "engine/runtime.h"
 #include "navigation_fixture.h"
+#include "support/second_copy_store.h"
+#include "support/temp_data_folder.h"
 
 namespace wrapline {
 namespace {
@@ -42,6 +44,20 @@ TEST_F(ScenceLoaderTest, AStoredValueIsReadOnceAndNeverRewritten) {
     open(4);  // the next scene's loader sees it
     EXPECT_EQ(loader().lastPlayed, 9);
     EXPECT_EQ(rt.store().get_int(kKey), 9);
+}
+
+// Another copy of the game on the same prefs file stores its progress just
+// before this loader's first-launch value lands: the first level's number
+// must not overwrite it.
+TEST_F(ScenceLoaderTest, AFirstLaunchNeverOverwritesWhatAnotherCopyStoredMeanwhile) {
+    testing::TempDataFolder data;
+    auto store = std::make_unique<testing::SecondCopyStore>(data.path(),
+                                                            [](Store& other) { other.set_int(kKey, 6); });
+    Store& other = store->other();
+    rt.set_store(std::move(store));
+    open(1);
+    EXPECT_EQ(other.get_int(kKey), 6);
+    EXPECT_EQ(loader().lastPlayed, 6);
 }
 
 // Every button with a delayed twin: the press sound at once, the twin by its

@@ -22,6 +22,12 @@ void MemoryStore::set_int(const std::string& key, int value) { values_[key] = va
 
 void MemoryStore::set_text(const std::string& key, const std::string& value) { values_[key] = value; }
 
+void MemoryStore::set_int_if_absent(const std::string& key, int value) { values_.try_emplace(key, value); }
+
+void MemoryStore::raise_int(const std::string& key, int value) {
+    if (has_key(key) && get_int(key) < value) values_[key] = value;
+}
+
 std::map<std::string, StoreValue> MemoryStore::entries() const { return {values_.begin(), values_.end()}; }
 
 }  // namespace wrapline

@@ -17,6 +17,8 @@ public:
     std::string get_text(const std::string& key, const std::string& fallback = "") const override;
     void set_int(const std::string& key, int value) override;
     void set_text(const std::string& key, const std::string& value) override;
+    void set_int_if_absent(const std::string& key, int value) override;
+    void raise_int(const std::string& key, int value) override;
     std::map<std::string, StoreValue> entries() const override;
 
 private:

@@ -2,9 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <chrono>
 #include <climits>
 #include <functional>
 #include <set>
+#include <thread>
 
 namespace wrapline {
 
@@ -21,16 +24,31 @@ constexpr const char* kSet =
     "INSERT INTO prefs (key, kind, int_value, text_value) VALUES (?1, ?2, ?3, ?4)"
     " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind,"
     " int_value = excluded.int_value, text_value = excluded.text_value";
+constexpr const char* kSetIfAbsent =
+    "INSERT INTO prefs (key, kind, int_value, text_value) VALUES (?1, 'int', ?2, NULL)"
+    " ON CONFLICT (key) DO NOTHING";
+// The comparison reads the value as get_int does: no integer reads as 0.
+constexpr const char* kRaise =
+    "UPDATE prefs SET kind = 'int', int_value = ?2, text_value = NULL WHERE key = ?1 AND"
+    " (CASE WHEN kind = 'int' AND int_value BETWEEN -2147483648 AND 2147483647 THEN int_value ELSE 0 END) < ?2";
 
-// Troubles that come and go; the file may be perfectly good.
-bool is_passing_trouble(int code) {
+bool is_busy(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+
+// Troubles that come and go; the file may be perfectly good. A disk that is
+// full or failing says nothing of the file: moving it aside would lose it.
+bool is_passing_trouble(int code, int system_error) {
     switch (code & 0xff) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
         case SQLITE_NOMEM:
         case SQLITE_FULL:
+        case SQLITE_IOERR:
         case SQLITE_INTERRUPT:
             return true;
+        case SQLITE_CANTOPEN:
+            // A side file that cannot be made for want of room or handles.
+            return system_error == ENOSPC || system_error == EDQUOT || system_error == EIO ||
+                   system_error == ENOMEM || system_error == EMFILE || system_error == ENFILE;
         default:
             return false;
     }
@@ -69,7 +87,13 @@ int bind_text(sqlite3_stmt* statement, int index, const std::string& text) {
 struct Failure {
     std::string reason;
     bool file_at_fault = true;
+    bool busy = false;
 };
+
+Failure failure_of(sqlite3* db, int rc) {
+    const int system_error = db ? sqlite3_system_errno(db) : 0;
+    return Failure{db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), !is_passing_trouble(rc, system_error), is_busy(rc)};
+}
 
 // The prefs table must be ours; a file holding other tables is not a prefs file.
 bool schema_is_ours(sqlite3* db, Failure& failure) {
@@ -78,7 +102,7 @@ bool schema_is_ours(sqlite3* db, Failure& failure) {
                           " AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
                       [&](sqlite3_stmt* row) { tables.insert(column_text(row, 0)); });
     if (rc != SQLITE_OK) {
-        failure = {sqlite3_errmsg(db), !is_passing_trouble(rc)};
+        failure = failure_of(db, rc);
         return false;
     }
     if (tables.empty()) return true;  // new file: the table is made next
@@ -94,7 +118,7 @@ bool schema_is_ours(sqlite3* db, Failure& failure) {
         columns.insert(std::move(name));
     });
     if (rc != SQLITE_OK) {
-        failure = {sqlite3_errmsg(db), !is_passing_trouble(rc)};
+        failure = failure_of(db, rc);
         return false;
     }
     for (const char* needed : {"key", "kind", "int_value", "text_value"}) {
@@ -119,6 +143,19 @@ struct SqliteStore::Row {
 };
 
 SqliteOpenResult SqliteStore::open(const std::string& path, Log& log) {
+    // The busy handler is not asked where waiting could deadlock (each of two
+    // copies making one fresh file holds a read lock the other's first write
+    // waits for): SQLite says "database is locked" at once. The whole open is
+    // tried again instead, within the same time-out.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    while (true) {
+        SqliteOpenResult opened = open_once(path, log);
+        if (opened.store || !opened.busy || std::chrono::steady_clock::now() >= give_up) return opened;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+SqliteOpenResult SqliteStore::open_once(const std::string& path, Log& log) {
     sqlite3* db = nullptr;
     sqlite3_stmt* get = nullptr;
     sqlite3_stmt* set = nullptr;
@@ -126,12 +163,12 @@ SqliteOpenResult SqliteStore::open(const std::string& path, Log& log) {
         sqlite3_finalize(get);
         sqlite3_finalize(set);
         sqlite3_close(db);
-        return SqliteOpenResult{nullptr, std::move(failure.reason), failure.file_at_fault};
+        return SqliteOpenResult{nullptr, std::move(failure.reason), failure.file_at_fault, failure.busy};
     };
-    auto sqlite_failure = [&](int rc) {
-        return Failure{db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), !is_passing_trouble(rc)};
-    };
+    auto sqlite_failure = [&](int rc) { return failure_of(db, rc); };
 
+    // No SQLITE_OPEN_NOFOLLOW: it refuses a link anywhere on the path, the
+    // data folder's own included. The opener checks the file's entries instead.
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(sqlite_failure(rc));
     sqlite3_extended_result_codes(db, 1);
@@ -139,7 +176,7 @@ SqliteOpenResult SqliteStore::open(const std::string& path, Log& log) {
     // wanted while the file may still turn out bad and be moved aside whole.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // Another copy of the game may hold the file for a moment.
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
     // Checked before anything is written, so a bad file is left as it was found.
     std::string verdict;
@@ -233,6 +270,20 @@ void SqliteStore::write(const std::string& key, const int* number, const std::st
 void SqliteStore::set_int(const std::string& key, int value) { write(key, &value, nullptr); }
 
 void SqliteStore::set_text(const std::string& key, const std::string& value) { write(key, nullptr, &value); }
+
+void SqliteStore::write_int(const char* sql, const std::string& key, int value) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) rc = bind_text(statement, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int64(statement, 2, value);
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) log_.error("store: could not save " + key + " to " + path_ + ": " + sqlite3_errmsg(db_));
+    sqlite3_finalize(statement);
+}
+
+void SqliteStore::set_int_if_absent(const std::string& key, int value) { write_int(kSetIfAbsent, key, value); }
+
+void SqliteStore::raise_int(const std::string& key, int value) { write_int(kRaise, key, value); }
 
 std::map<std::string, StoreValue> SqliteStore::entries() const {
     std::map<std::string, StoreValue> out;

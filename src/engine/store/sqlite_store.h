@@ -17,8 +17,11 @@ struct SqliteOpenResult;
 
 class SqliteStore : public Store {
 public:
-    // Opens the file at `path`, creating it if missing.
+    // Opens the file at `path`, creating it if missing. Another copy of the
+    // game holding the file is waited for, up to kBusyTimeoutMs.
     static SqliteOpenResult open(const std::string& path, Log& log);
+
+    static constexpr int kBusyTimeoutMs = 2000;
 
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
@@ -29,6 +32,8 @@ public:
     std::string get_text(const std::string& key, const std::string& fallback = "") const override;
     void set_int(const std::string& key, int value) override;
     void set_text(const std::string& key, const std::string& value) override;
+    void set_int_if_absent(const std::string& key, int value) override;
+    void raise_int(const std::string& key, int value) override;
     std::map<std::string, StoreValue> entries() const override;
 
     const std::string& path() const { return path_; }
@@ -38,6 +43,9 @@ private:
     SqliteStore(std::string path, sqlite3* db, sqlite3_stmt* get, sqlite3_stmt* set, Log& log);
     bool read(const std::string& key, Row& row) const;
     void write(const std::string& key, const int* number, const std::string* text);
+    // Runs one statement binding ?1 to `key` and ?2 to `value`.
+    void write_int(const char* sql, const std::string& key, int value);
+    static SqliteOpenResult open_once(const std::string& path, Log& log);
 
     std::string path_;
     sqlite3* db_;
@@ -53,6 +61,8 @@ struct SqliteOpenResult {
     // opposed to a passing trouble (locked, disk full) that would not be cured
     // by moving the file aside.
     bool file_at_fault = false;
+    // Another connection held a lock: trying again later may well work.
+    bool busy = false;
 };
 
 }  // namespace wrapline

@@ -19,6 +19,13 @@ public:
     // Each set is durable once it returns.
     virtual void set_int(const std::string& key, int value) = 0;
     virtual void set_text(const std::string& key, const std::string& value) = 0;
+    // One step each, so another copy of the game writing the same key in
+    // between cannot be undone by a check made before its write:
+    // stores `value` when the key is absent (a present key keeps its value);
+    virtual void set_int_if_absent(const std::string& key, int value) = 0;
+    // stores `value` when the key is present and holds less (a value that is
+    // no integer counts as 0, as get_int reads it); an absent key stays absent.
+    virtual void raise_int(const std::string& key, int value) = 0;
     // Every key with its value, in key order (a recording starts from them).
     virtual std::map<std::string, StoreValue> entries() const = 0;
 };

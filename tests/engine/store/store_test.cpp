@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"
 #include "engine/store/store_opener.h"
+#include "support/no_room_child.h"
 
 namespace wrapline {
 namespace {
@@ -184,6 +186,62 @@ TEST_P(StoreContract, KeysAreIndependent) {
         EXPECT_EQ(store_->get_int(keys[i]), expected) << "key '" << keys[i] << "'";
     }
     EXPECT_FALSE(store_->has_key("level.2"));
+}
+
+TEST_P(StoreContract, SetIfAbsentWritesOnlyANewKey) {
+    struct Case {
+        const char* name;
+        std::function<void(Store&)> before;
+        int expected_int;  // -7 is the fallback asked for
+        std::string expected_text;
+    };
+    const Case cases[] = {
+        {"absent", [](Store&) {}, 3, "fb"},
+        {"a higher int", [](Store& s) { s.set_int("k", 9); }, 9, "fb"},
+        {"a lower int", [](Store& s) { s.set_int("k", 1); }, 1, "fb"},
+        {"a text", [](Store& s) { s.set_text("k", "words"); }, -7, "words"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        Log log;
+        std::unique_ptr<Store> store = GetParam().make(dir, log);
+        c.before(*store);
+        store->set_int_if_absent("k", 3);
+        EXPECT_TRUE(store->has_key("k"));
+        EXPECT_EQ(store->get_int("k", -7), c.expected_int);
+        EXPECT_EQ(store->get_text("k", "fb"), c.expected_text);
+    }
+}
+
+TEST_P(StoreContract, RaiseOnlyEverMovesAPresentValueUp) {
+    struct Case {
+        const char* name;
+        std::function<void(Store&)> before;
+        std::optional<int> after;  // none: the key stays absent
+    };
+    const Case cases[] = {
+        {"absent stays absent", [](Store&) {}, std::nullopt},
+        {"lower is raised", [](Store& s) { s.set_int("k", 3); }, 5},
+        {"equal stays", [](Store& s) { s.set_int("k", 5); }, 5},
+        {"higher stays", [](Store& s) { s.set_int("k", 9); }, 9},
+        {"INT_MIN is raised", [](Store& s) { s.set_int("k", INT_MIN); }, 5},
+        // As get_int reads it: no integer reads as 0, which is lower.
+        {"a text is raised", [](Store& s) { s.set_text("k", "12"); }, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        Log log;
+        std::unique_ptr<Store> store = GetParam().make(dir, log);
+        c.before(*store);
+        store->raise_int("k", 5);
+        EXPECT_EQ(store->has_key("k"), c.after.has_value());
+        if (c.after) {
+            EXPECT_EQ(store->get_int("k", -7), *c.after);
+            EXPECT_EQ(store->get_text("k", "fb"), "fb");
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -543,6 +601,122 @@ TEST(OpenStore, ADanglingLinkIsKeptAsideAndNothingIsMadeWhereItPoints) {
     Log next_log;
     EXPECT_TRUE(is_sqlite(open_store(dir.path(), next_log).get()));
     EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+}
+
+// A link where a store file goes may point anywhere, out of the data folder
+// too: the store neither becomes nor writes what it names. The link is moved
+// aside like a damaged file, and what it names keeps every byte.
+TEST(OpenStore, ALinkInAStoreFilesPlaceIsNeverFollowed) {
+    struct Case {
+        const char* name;
+        const char* linked;  // the name in the data folder that is a link
+        bool target_is_prefs_file;
+        bool real_main_file;  // a real prefs file beside the link
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"the file, to another prefs file", "prefs.sqlite", true, false, "it is a link"},
+        {"the file, to some other file", "prefs.sqlite", false, false, "it is a link"},
+        {"its write-ahead log", "prefs.sqlite-wal", false, true, "-wal is a link"},
+        {"its shared-memory file", "prefs.sqlite-shm", false, true, "-shm is a link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        TempDir elsewhere;
+        const std::string path = dir.file("prefs.sqlite");
+        const std::string target = elsewhere.file("someone-elses");
+        if (c.target_is_prefs_file)
+            make_prefs_file(target);
+        else
+            write_bytes(target, std::string(40000, 'k'));
+        const std::string target_bytes = read_bytes(target);
+        if (c.real_main_file) make_prefs_file(path);
+        fs::create_symlink(target, dir.file(c.linked));
+
+        Log log;
+        std::unique_ptr<Store> store = open_store(dir.path(), log);
+        ASSERT_TRUE(is_memory(store.get()));
+        std::vector<std::string> errors = error_lines(log);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(path + ".bad-1"), std::string::npos) << errors[0];
+        store.reset();
+
+        const std::string moved_link = dir.file(std::string(c.linked).replace(0, 12, "prefs.sqlite.bad-1"));
+        EXPECT_TRUE(fs::is_symlink(moved_link)) << moved_link;
+        EXPECT_TRUE(holds_bytes(target, target_bytes));
+        EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.path()), fs::directory_iterator()), 1)
+            << "nothing made beside what the link names";
+
+        Log next_log;
+        std::unique_ptr<Store> next = open_store(dir.path(), next_log);
+        ASSERT_TRUE(is_sqlite(next.get()));
+        EXPECT_TRUE(error_lines(next_log).empty());
+        next->set_int("coins", 1);
+        next.reset();
+        EXPECT_TRUE(holds_bytes(target, target_bytes));
+    }
+}
+
+// The data folder itself may be reached through a link (a home folder that
+// is one): only links in the store files' own places are refused.
+TEST(OpenStore, ADataFolderReachedThroughALinkIsUsed) {
+    TempDir dir;
+    fs::create_directory(dir.file("real"));
+    fs::create_directory_symlink(dir.file("real"), dir.file("linked"));
+    {
+        Log log;
+        std::unique_ptr<Store> store = open_store(dir.file("linked"), log);
+        ASSERT_TRUE(is_sqlite(store.get())) << (error_lines(log).empty() ? "" : error_lines(log)[0]);
+        store->set_int("coins", 5);
+    }
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.file("real/prefs.sqlite"))));
+    Log log;
+    EXPECT_EQ(open_store(dir.file("linked"), log)->get_int("coins"), 5);
+}
+
+// Opens the store of `data_dir` in a child process that may write no file
+// beyond `max_file_bytes` (as on a full disk); returns its error lines, and
+// "on memory" as the first line when that is what it ran on.
+std::vector<std::string> open_with_no_room(const std::string& data_dir, rlim_t max_file_bytes) {
+    const testing::NoRoomResult r = testing::with_no_room(max_file_bytes, [&] {
+        Log log;
+        std::unique_ptr<Store> store = open_store(data_dir, log);
+        std::printf("%s\n", is_memory(store.get()) ? "on memory" : "on the file");
+        for (const std::string& line : error_lines(log)) std::printf("%s\n", line.c_str());
+        return 0;
+    });
+    if (r.status != 0) return {"the child failed"};
+    std::vector<std::string> lines;
+    for (size_t begin = 0, end; (end = r.out.find('\n', begin)) != std::string::npos; begin = end + 1)
+        lines.push_back(r.out.substr(begin, end - begin));
+    return lines;
+}
+
+// No room to write (a full disk) says nothing about the file: the game runs
+// on memory this once, and the next start finds its progress where it was.
+TEST(OpenStore, AnIntactFileOnADiskWithNoRoomIsLeftInPlace) {
+    TempDir dir;
+    const std::string path = dir.file("prefs.sqlite");
+    const std::string bytes = make_prefs_file(path);
+    ASSERT_FALSE(fs::exists(path + "-shm"));
+
+    // The shared-memory file a write-ahead log needs cannot grow.
+    const std::vector<std::string> lines = open_with_no_room(dir.path(), bytes.size() + 1024);
+    ASSERT_EQ(lines.size(), 2u) << (lines.empty() ? "" : lines[0]);
+    EXPECT_EQ(lines[0], "on memory");
+    EXPECT_NE(lines[1].find("I/O error"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("left it in place; progress is kept in memory this run"), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[1].find("moved"), std::string::npos) << lines[1];
+
+    EXPECT_TRUE(holds_bytes(path, bytes));
+    EXPECT_FALSE(fs::exists(path + ".bad-1"));
+    Log log;
+    std::unique_ptr<Store> store = open_store(dir.path(), log);
+    ASSERT_TRUE(is_sqlite(store.get()));
+    EXPECT_EQ(store->get_int("coins"), 77);
+    EXPECT_EQ(store->get_text("name"), "kept");
 }
 
 }  // namespace
