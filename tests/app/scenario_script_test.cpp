@@ -429,6 +429,9 @@ TEST(ScenarioScript, BadLinesNameFileLineAndProblem) {
         {"boot 1", "s/t.scn:1: boot: got 1 argument; usage: boot"},
         {"config fail now\nboot",
          "s/t.scn:1: config: got 2 arguments; usage: config SLOT=TEXT ... | config fail | config none | config after SECONDS"},
+        // a configuration text goes into JSON, which holds only UTF-8
+        {"config AdsPerameter=\xff\xfe\nboot", "s/t.scn:1: config: TEXT of slot 19 is not UTF-8"},
+        {"config 3=ok 4=\xc0\xaf\nboot", "s/t.scn:1: config: TEXT of slot 4 is not UTF-8"},
         {"ads google1.banner fill\nboot",
          "s/t.scn:1: ads: got 2 arguments; usage: ads NETWORK.FORMAT fill SECONDS | fail CODE [xN] | none"},
         // clock shifts
