@@ -196,7 +196,11 @@ int run_scenarios(const CommandLine& cl) {
     return failed ? 1 : 0;
 }
 
-volatile std::sig_atomic_t g_interrupted = 0;  // set by SIGINT while playing
+volatile std::sig_atomic_t g_interrupted = 0;  // set by SIGINT or SIGTERM while playing
+
+// SIGINT and SIGTERM end play as quitting does: the session ends cleanly (its
+// recording written, its store closed) instead of the process dying mid-frame.
+void on_stop_signal(int) { g_interrupted = 1; }
 
 double steady_seconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -246,13 +250,16 @@ int play(const CommandLine& cl) {
     // A watched run keeps to the real clock, so edits land while it plays.
     lo.runtime.real_clock = (!timed || cl.watch) && !lo.exact;
     lo.ads = SdkMode::Headless;
+    // Before the session: a signal while the JVM starts ends play as well.
+    g_interrupted = 0;
+    std::signal(SIGINT, on_stop_signal);
+    std::signal(SIGTERM, on_stop_signal);
     LiveSession session(lo);
     Runtime& rt = session.runtime();
     // A watched scene that does not load is reported and waited on for a fix.
     int status = session.start() || cl.watch ? 0 : 2;
     std::optional<SceneWatch> watch;
     if (cl.watch) watch.emplace(rt).begin(start_scene_file(rt, lo.start), lo.start.file.empty() ? lo.start.scene : -1);
-    std::signal(SIGINT, [](int) { g_interrupted = 1; });
     std::optional<StartupTimes> times;
     if (StartupTimes::wanted()) times.emplace(stderr);
     // Untimed, frames follow the wall clock, whichever clock the game runs on.

@@ -15,6 +15,7 @@ const char* answer_mode(ConfigAnswer answer) {
     switch (answer) {
         case ConfigAnswer::Fail: return "fail";
         case ConfigAnswer::None: return "hold";
+        case ConfigAnswer::Stuck: return "stuck";
         case ConfigAnswer::Slots: break;
     }
     return "answer";

@@ -365,7 +365,7 @@ std::span<const CommandForm> command_forms() {
         {"fps", "fps N", P::Stage, 1, 1, stage_fps},
         {"pref", "pref KEY 7 | pref KEY \"text\"", P::Stage, 2, 2, stage_pref},
         {"online", "online true|false", P::Stage, 1, 1, stage_online},
-        {"config", "config SLOT=TEXT ... | config fail | config none | config after SECONDS", P::Stage, 1, many,
+        {"config", "config SLOT=TEXT ... | config fail | config none | config stuck | config after SECONDS", P::Stage, 1, many,
          stage_config},
         {"ads", "ads NETWORK.FORMAT fill SECONDS | fail CODE [xN] | none", P::Stage, 2, 4, stage_ads},
         {"serve", "serve PATH FILE", P::Stage, 2, 2, stage_serve},
