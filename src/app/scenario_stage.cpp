@@ -87,7 +87,7 @@ void stage_installed(Parser& p, const Line& line) {
 void stage_config(Parser& p, const Line& line) {
     if (line.is_word(0, "fail") || line.is_word(0, "none") || line.is_word(0, "stuck")) {
         if (line.size() != 1) line.fail_count();
-        p.once(line, "config answer", "the config answer (fail/none/stuck)");
+        p.once(line, "config answer", "the config answer (fail/none)");
         p.stage().config_answer = line.text(0) == "fail"   ? ConfigAnswer::Fail
                                   : line.text(0) == "none" ? ConfigAnswer::None
                                                            : ConfigAnswer::Stuck;
