@@ -12,11 +12,14 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "app/app_services.h"
 #include "app/display_check.h"
 #include "app/java_start.h"
 #include "app/live_session.h"
 #include "app/play_start.h"
+#include "app/player_settings.h"
 #include "app/remote_config_file.h"
 #include "app/scenario_runner.h"
 #include "app/scenario_script.h"
@@ -25,6 +28,7 @@
 #include "app/startup_times.h"
 #include "app/watch/scene_watch.h"
 #include "app/window_module.h"
+#include "engine/core/bounded_file.h"
 #include "engine/runtime.h"
 #include "platform/files/install_layout.h"
 
@@ -48,18 +52,21 @@ struct CommandLine {
     double at = 0;
     std::string script;
     std::string record;  // --record FILE.scn
+    std::string plugin_jar;  // --plugin-jar FILE.jar
+    bool help = false;
 };
 
+constexpr const char* kUsage =
+    "usage: wrapline [--headless --seconds N] [--watch] [--scene N | FILE.json]\n"
+    "       wrapline [--headless --seconds N] [--record FILE.scn]\n"
+    "       wrapline run FILE.scn...\n"
+    "       wrapline check [FILE.json...]\n"
+    "       wrapline shot FILE.png --scene N [--at SECONDS] [--script FILE.scn]\n"
+    "options: --content DIR  --data-dir DIR  --seed N  --config FILE.json  --plugin-jar FILE.jar\n"
+    "         --help\n";
+
 int usage(const std::string& problem) {
-    std::fprintf(stderr,
-                 "wrapline: %s\n"
-                 "usage: wrapline [--headless --seconds N] [--watch] [--scene N | FILE.json]\n"
-                 "       wrapline [--headless --seconds N] [--record FILE.scn]\n"
-                 "       wrapline run FILE.scn...\n"
-                 "       wrapline check [FILE.json...]\n"
-                 "       wrapline shot FILE.png --scene N [--at SECONDS] [--script FILE.scn]\n"
-                 "options: --content DIR  --data-dir DIR  --seed N  --config FILE.json\n",
-                 problem.c_str());
+    std::fprintf(stderr, "wrapline: %s\n%s", problem.c_str(), kUsage);
     return 2;
 }
 
@@ -67,7 +74,10 @@ int usage(const std::string& problem) {
 // Anything longer (or not finite) would run until killed.
 constexpr double kLongestSeconds = 86400;
 
+// Decimal digits, a point and an exponent only: strtod would also take
+// "0x10", "inf" or leading blanks.
 bool parse_number(const std::string& text, double& out) {
+    if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string::npos) return false;
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
     return end && *end == '\0' && !text.empty();
@@ -90,7 +100,9 @@ std::string parse(int argc, char** argv, CommandLine& cl) {
             return value(v) && parse_number(v, out);
         };
         double n = 0;
-        if (a == "--content") {
+        if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (a == "--content") {
             if (!value(cl.content_dir)) return "--content needs a folder";
         } else if (a == "--data-dir") {
             if (!value(cl.data_dir)) return "--data-dir needs a folder";
@@ -118,6 +130,8 @@ std::string parse(int argc, char** argv, CommandLine& cl) {
             if (!value(cl.script)) return "--script needs a file";
         } else if (a == "--record") {
             if (!value(cl.record)) return "--record needs a file";
+        } else if (a == "--plugin-jar") {
+            if (!value(cl.plugin_jar)) return "--plugin-jar needs a jar file";
         } else if (!a.empty() && a[0] == '-') {
             return "unknown option " + a;
         } else {
@@ -182,7 +196,11 @@ int run_scenarios(const CommandLine& cl) {
     return failed ? 1 : 0;
 }
 
-volatile std::sig_atomic_t g_interrupted = 0;  // set by SIGINT while playing
+volatile std::sig_atomic_t g_interrupted = 0;  // set by SIGINT or SIGTERM while playing
+
+// SIGINT and SIGTERM end play as quitting does: the session ends cleanly (its
+// recording written, its store closed) instead of the process dying mid-frame.
+void on_stop_signal(int) { g_interrupted = 1; }
 
 double steady_seconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -206,7 +224,13 @@ int play(const CommandLine& cl) {
     lo.config_file = cl.config_file;
     lo.exact = !cl.record.empty();
     lo.start = play_start_of(cl);
-    // A recording that cannot be written is known before the session is played.
+    // A recording that cannot be written is known before the session is played;
+    // a FIFO there would block the open.
+    if (const std::string problem = lo.exact ? unwritable_file_problem(cl.record) : ""; !problem.empty()) {
+        std::fprintf(stderr, "wrapline: cannot write the recording to %s: it is %s\n", cl.record.c_str(),
+                     problem.c_str());
+        return 2;
+    }
     if (lo.exact && !std::ofstream(cl.record, std::ios::app)) {
         std::fprintf(stderr, "wrapline: cannot write the recording to %s\n", cl.record.c_str());
         return 2;
@@ -226,13 +250,16 @@ int play(const CommandLine& cl) {
     // A watched run keeps to the real clock, so edits land while it plays.
     lo.runtime.real_clock = (!timed || cl.watch) && !lo.exact;
     lo.ads = SdkMode::Headless;
+    // Before the session: a signal while the JVM starts ends play as well.
+    g_interrupted = 0;
+    std::signal(SIGINT, on_stop_signal);
+    std::signal(SIGTERM, on_stop_signal);
     LiveSession session(lo);
     Runtime& rt = session.runtime();
     // A watched scene that does not load is reported and waited on for a fix.
     int status = session.start() || cl.watch ? 0 : 2;
     std::optional<SceneWatch> watch;
     if (cl.watch) watch.emplace(rt).begin(start_scene_file(rt, lo.start), lo.start.file.empty() ? lo.start.scene : -1);
-    std::signal(SIGINT, [](int) { g_interrupted = 1; });
     std::optional<StartupTimes> times;
     if (StartupTimes::wanted()) times.emplace(stderr);
     // Untimed, frames follow the wall clock, whichever clock the game runs on.
@@ -269,19 +296,52 @@ int shot(const CommandLine& cl) {
     return window->take_shot(so);
 }
 
+// The plugin's jar of --plugin-jar, else of the settings file; it must be a
+// jar file that is there, since the JVM would only skip it.
+int choose_plugin_jar(const CommandLine& cl) {
+    std::string jar = cl.plugin_jar;
+    const std::string data_dir = cl.data_dir.empty() && cl.command == "play" ? default_data_dir() : cl.data_dir;
+    if (jar.empty() && !data_dir.empty()) {
+        PlayerSettings settings = read_player_settings(data_dir);
+        if (!settings.ok()) {
+            std::fprintf(stderr, "wrapline: %s\n", settings.error.c_str());
+            return 2;
+        }
+        jar = settings.plugin_jar;
+    }
+    if (jar.empty()) return 0;
+    struct stat st {};
+    if (::stat(jar.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        std::fprintf(stderr, "wrapline: the plugin jar %s is not a file that can be read\n", jar.c_str());
+        return 2;
+    }
+    std::error_code ec;
+    use_plugin_jar(fs::absolute(jar, ec).string());
+    return 0;
+}
+
 }  // namespace
 
 int run_command_line(int argc, char** argv) {
     CommandLine cl;
     if (std::string problem = parse(argc, argv, cl); !problem.empty()) return usage(problem);
+    if (cl.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     if (cl.content_dir.empty()) cl.content_dir = default_content_dir();
-    // A configuration named on the command line must be there and whole.
+    // A configuration named on the command line must be there and whole. In
+    // play the plugin reads it itself: what it would refuse is refused here.
     if (!cl.config_file.empty()) {
-        if (RemoteConfigFile config = read_remote_config(cl.config_file); !config.ok()) {
-            std::fprintf(stderr, "wrapline: %s\n", config.error.c_str());
+        RemoteConfigFile config = read_remote_config(cl.config_file);
+        const std::string problem =
+            cl.command == "play" ? plugin_config_problem(config, cl.config_file) : config.error;
+        if (!problem.empty()) {
+            std::fprintf(stderr, "wrapline: %s\n", problem.c_str());
             return 2;
         }
     }
+    if (int status = choose_plugin_jar(cl); status != 0) return status;
     if (cl.command == "run") return run_scenarios(cl);
     if (cl.command == "check") return check_scenes(cl.content_dir, cl.files);
     if (cl.command == "shot") return shot(cl);

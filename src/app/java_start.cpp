@@ -15,12 +15,20 @@ const char* answer_mode(ConfigAnswer answer) {
     switch (answer) {
         case ConfigAnswer::Fail: return "fail";
         case ConfigAnswer::None: return "hold";
+        case ConfigAnswer::Stuck: return "stuck";
         case ConfigAnswer::Slots: break;
     }
     return "answer";
 }
 
+std::string& plugin_jar() {
+    static std::string jar;
+    return jar;
+}
+
 }  // namespace
+
+void use_plugin_jar(std::string jar) { plugin_jar() = std::move(jar); }
 
 void start_java_host(Runtime& rt, const PluginAnswers& answers) {
     namespace fs = std::filesystem;
@@ -29,6 +37,7 @@ void start_java_host(Runtime& rt, const PluginAnswers& answers) {
                                                       : fs::path(answers.config_file);
     const std::string config = fs::absolute(file, ec).string();
     JniHostOptions options;
+    if (!plugin_jar().empty()) options.class_path.insert(options.class_path.begin(), plugin_jar());
     options.properties.push_back("wrapline.plugin.config=" + config);
     rt.set_java(make_jni_java_host(std::move(options), rt.main_thread().poster()));
     // The JVM reads its properties once per process; a later runtime of the

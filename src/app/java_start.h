@@ -28,4 +28,9 @@ struct PluginAnswers {
 
 void start_java_host(Runtime& rt, const PluginAnswers& answers = {});
 
+// A jar of the tester's put before the shipped one on the JVM's class path,
+// so its classes (a plugin of their own) are the ones found. The JVM starts
+// once per process: this holds for the process, set before the first host.
+void use_plugin_jar(std::string jar);
+
 }  // namespace wrapline

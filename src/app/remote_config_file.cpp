@@ -1,9 +1,8 @@
 #include "app/remote_config_file.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/core/bounded_file.h"
 #include "engine/core/json_text.h"
 
 namespace wrapline {
@@ -12,6 +11,7 @@ RemoteConfigFile parse_remote_config(const std::string& text, const std::string&
     using json = nlohmann::json;
     RemoteConfigFile result;
     RemoteConfigSlots slots;
+    result.starts_with_bom = text.starts_with("\xEF\xBB\xBF");
     try {
         JsonText read = parse_json(text, "not JSON");
         if (!read.ok()) {
@@ -34,6 +34,7 @@ RemoteConfigFile parse_remote_config(const std::string& text, const std::string&
                 return result;
             }
             slots[size_t(*slot)] = it.value().get<std::string>();
+            result.given[size_t(*slot)] = true;
         }
     } catch (const json::exception& e) {
         result.error = file + ": not JSON: " + e.what();
@@ -44,16 +45,33 @@ RemoteConfigFile parse_remote_config(const std::string& text, const std::string&
 }
 
 RemoteConfigFile read_remote_config(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    BoundedFile file = read_bounded_file(path, kSettingsFileBytes);
+    if (!file.ok()) {
         RemoteConfigFile result;
-        result.error = path + ": cannot be read";
-        result.missing = true;
+        result.error = path + (file.cannot_open ? ": cannot be read" : ": " + file.error);
+        result.missing = file.cannot_open;
         return result;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse_remote_config(text.str(), path);
+    return parse_remote_config(file.text, path);
+}
+
+std::string plugin_config_problem(const RemoteConfigFile& config, const std::string& path) {
+    if (!config.ok()) return config.error;
+    if (config.starts_with_bom)
+        return path + ": starts with a byte-order mark; the plugin reads plain UTF-8 JSON that opens with {";
+    std::string missing;
+    int given = 0;
+    for (int slot = 0; slot < config_slot_count; ++slot) {
+        if (config.given[size_t(slot)]) {
+            ++given;
+            continue;
+        }
+        if (!missing.empty()) missing += ", ";
+        missing += config_slot_name(slot);
+    }
+    if (given < config_slot_count)
+        return path + ": has " + std::to_string(given) + " of 26 texts; the plugin needs every slot, missing " + missing;
+    return {};
 }
 
 RemoteConfigSlots with_assignments(RemoteConfigSlots slots, const std::vector<ConfigAssignment>& assignments) {

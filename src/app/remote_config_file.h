@@ -18,11 +18,18 @@ struct RemoteConfigFile {
     RemoteConfigSlots slots;
     std::string error;  // "FILE: what is wrong"; the slots are then all empty
     bool missing = false;  // no such file (also an error)
+    std::array<bool, config_slot_count> given{};  // the slots the file names
+    bool starts_with_bom = false;  // a UTF-8 byte-order mark before the object
     bool ok() const { return error.empty(); }
 };
 
 RemoteConfigFile parse_remote_config(const std::string& text, const std::string& file);
 RemoteConfigFile read_remote_config(const std::string& path);
+
+// Why the stand-in plugin, which reads the file itself in play, would refuse
+// a file that read well here: it needs all 26 texts and plain JSON with no
+// byte-order mark. Empty when it will take it.
+std::string plugin_config_problem(const RemoteConfigFile& config, const std::string& path);
 
 // The slots with a scenario's assignments written over them.
 RemoteConfigSlots with_assignments(RemoteConfigSlots slots, const std::vector<ConfigAssignment>& assignments);

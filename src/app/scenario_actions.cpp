@@ -5,12 +5,9 @@
 
 namespace wrapline::scenario_parse {
 
-// An hour of game time is far beyond any scenario; more would run until killed.
-constexpr double kLongestRun = 3600;
-
 Command act_run(const Line& l) {
     const double seconds = l.non_negative(0, "SECONDS");
-    if (seconds > kLongestRun)
+    if (seconds > double(kLongestRunSeconds))
         l.fail_here("SECONDS must be at most 3600, got " + quoted_for_message(l.text(0)));
     return RunSeconds{seconds};
 }

@@ -338,13 +338,28 @@ void Parser::parse_line(int line_number, const LexedLine& lexed, int start_line)
               SourceLocation{scenario_.file, line_number});
     try {
         line.need(form->min_args, form->max_args);
-        if (form->act)
-            scenario_.steps.push_back({line.where(), form->act(line)});
-        else
+        if (form->act) {
+            Command command = form->act(line);
+            check_frame_count(line, command);
+            scenario_.steps.push_back({line.where(), std::move(command)});
+        } else
             form->stage(*this, line);
     } catch (const LineError& e) {
         error(line_number, e.message);
     }
+}
+
+// A run of frames is held to the hour that `run` allows, at the scenario's
+// frame rate: more would run until killed.
+void Parser::check_frame_count(const Line& line, const Command& command) const {
+    long long frames = 0;
+    if (auto* run = std::get_if<RunFrames>(&command)) frames = run->frames;
+    else if (auto* drag = std::get_if<Drag>(&command)) frames = drag->events;
+    else return;
+    const long long most = kLongestRunSeconds * (long long)scenario_.stage.fps;
+    if (frames > most)
+        line.fail_here("N must be at most " + std::to_string(most) + " (an hour at " +
+                       std::to_string(scenario_.stage.fps) + " frames a second), got " + std::to_string(frames));
 }
 
 // ---- The command table --------------------------------------------------------------
@@ -358,7 +373,7 @@ std::span<const CommandForm> command_forms() {
         {"fps", "fps N", P::Stage, 1, 1, stage_fps},
         {"pref", "pref KEY 7 | pref KEY \"text\"", P::Stage, 2, 2, stage_pref},
         {"online", "online true|false", P::Stage, 1, 1, stage_online},
-        {"config", "config SLOT=TEXT ... | config fail | config none | config after SECONDS", P::Stage, 1, many,
+        {"config", "config SLOT=TEXT ... | config fail | config none | config stuck | config after SECONDS", P::Stage, 1, many,
          stage_config},
         {"ads", "ads NETWORK.FORMAT fill SECONDS | fail CODE [xN] | none", P::Stage, 2, 4, stage_ads},
         {"serve", "serve PATH FILE", P::Stage, 2, 2, stage_serve},

@@ -103,6 +103,9 @@ private:
 
 class Parser;
 
+// The longest stretch of game time one acting line may run: an hour.
+inline constexpr long long kLongestRunSeconds = 3600;
+
 enum class Phase { Stage, Start, Act };
 
 struct CommandForm {
@@ -137,6 +140,7 @@ public:
 
 private:
     void parse_line(int line_number, const LexedLine& lexed, int start_line);
+    void check_frame_count(const Line& line, const Command& command) const;
     void error(int line, std::string message) {
         result_.errors.push_back({SourceLocation{scenario_.file, line}, std::move(message)});
     }

@@ -1,10 +1,9 @@
 #include "app/scenario_script.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "app/scenario_parser.h"
+#include "engine/core/bounded_file.h"
 
 // Reading a script and the helpers of its value types; the parsing itself
 // is behind scenario_parser.h.
@@ -50,17 +49,15 @@ ScenarioParseResult parse_scenario_text(std::string_view text, const std::string
 }
 
 ScenarioParseResult parse_scenario(const std::string& path) {
-    std::error_code ec;
-    std::ifstream in;
-    if (fs::is_regular_file(path, ec)) in.open(path, std::ios::binary);
-    if (!in.is_open()) {
+    BoundedFile file = read_bounded_file(path, kScriptFileBytes);
+    if (!file.ok()) {
         ScenarioParseResult result;
-        result.errors.push_back({SourceLocation{path, 0}, "cannot read the scenario file"});
+        result.errors.push_back({SourceLocation{path, 0}, file.cannot_open || file.error.starts_with("a folder")
+                                                              ? "cannot read the scenario file"
+                                                              : "cannot read the scenario file: it is " + file.error});
         return result;
     }
-    // Read straight into one string: no second copy of a long script.
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return parse_scenario_text(text, path, ScenarioParseOptions{.check_files = true});
+    return parse_scenario_text(file.text, path, ScenarioParseOptions{.check_files = true});
 }
 
 }  // namespace wrapline

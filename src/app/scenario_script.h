@@ -83,6 +83,7 @@ enum class ConfigAnswer {
     Slots,  // answer with the slots (the default)
     Fail,   // answer with a failure
     None,   // never answer
+    Stuck,  // the plugin's call for it never returns (its bridge thread hangs)
 };
 
 // One `ads` line: the answer the simulated network gives (ad_plan.h).

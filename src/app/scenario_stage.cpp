@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "app/scenario_parser.h"
+#include "engine/core/json_text.h"
 #include "startup/remote_ad_config.h"
 
 namespace wrapline {
@@ -84,10 +85,12 @@ void stage_installed(Parser& p, const Line& line) {
 }
 
 void stage_config(Parser& p, const Line& line) {
-    if (line.is_word(0, "fail") || line.is_word(0, "none")) {
+    if (line.is_word(0, "fail") || line.is_word(0, "none") || line.is_word(0, "stuck")) {
         if (line.size() != 1) line.fail_count();
         p.once(line, "config answer", "the config answer (fail/none)");
-        p.stage().config_answer = line.text(0) == "fail" ? ConfigAnswer::Fail : ConfigAnswer::None;
+        p.stage().config_answer = line.text(0) == "fail"   ? ConfigAnswer::Fail
+                                  : line.text(0) == "none" ? ConfigAnswer::None
+                                                           : ConfigAnswer::Stuck;
         return;
     }
     if (line.is_word(0, "after")) {
@@ -103,6 +106,8 @@ void stage_config(Parser& p, const Line& line) {
         size_t equals = s.find('=');
         if (equals == std::string::npos) line.fail_here("expected SLOT=TEXT, got " + quoted_for_message(s));
         int slot = config_slot(line, s.substr(0, equals));
+        // The plugin's answer is written as JSON, which holds only UTF-8.
+        if (!is_utf8(s)) line.fail_here("TEXT of slot " + std::to_string(slot) + " is not UTF-8");
         assignments.push_back({slot, s.substr(equals + 1), line.where()});
     }
     for (auto& a : assignments) {

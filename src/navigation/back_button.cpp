@@ -9,6 +9,7 @@ BackStep back_step(int build_index) {
     if (build_index >= Scence_Loader::kFirstLevel) return BackStep::ToLevelMenu;
     if (build_index == Scence_Loader::kLevelMenu) return BackStep::ToStartMenu;
     if (build_index == Scence_Loader::kStartMenu) return BackStep::AskToQuit;
+    if (build_index == 0) return BackStep::Quit;
     return BackStep::None;
 }
 
@@ -45,6 +46,10 @@ BackStep press_back(Runtime& rt) {
     if (scenes.load_pending()) return BackStep::None;
     const BackStep step = back_step(scenes.active_index());
     if (step == BackStep::AskToQuit) toggle_quit_prompt(rt);
+    if (step == BackStep::Quit) {
+        rt.log().debug("back: quitting from the loading screen");
+        rt.quit();
+    }
     if (step != BackStep::ToLevelMenu && step != BackStep::ToStartMenu) return step;
 
     Scence_Loader* loader = find_active<Scence_Loader>(rt);

@@ -1,7 +1,8 @@
 #pragma once
 // The phone's back button (Escape on the desktop): from a level to the level
-// menu, from the level menu to the start menu, and from the start menu a
-// prompt before quitting. It presses the scene's own navigation button, so
+// menu, from the level menu to the start menu, from the start menu a prompt
+// before quitting, and from the loading screen out of the app, as a phone
+// does (its message stays up to the end). It presses the scene's own navigation button, so
 // the press sound and the interstitial pacing are those of a tap.
 
 #include "engine/runtime.h"
@@ -9,7 +10,8 @@
 namespace wrapline {
 
 enum class BackStep {
-    None,         // the loading scene, or a scene with no way back
+    None,         // a scene with no way back
+    Quit,         // the loading scene: the app quits
     ToLevelMenu,
     ToStartMenu,
     AskToQuit,    // the start menu's quit prompt shows (or hides when it showed)

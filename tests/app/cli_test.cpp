@@ -6,6 +6,7 @@
 #include <sstream>
 #include <optional>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -110,12 +111,111 @@ TEST_F(CliTest, ConfigNamesTheRemoteConfigurationAndABadOneIsBadInput) {
     EXPECT_NE(out.find("1 passed, 0 failed"), std::string::npos) << out;
 }
 
+// Every file the game reads must be a regular file of bounded size, and is
+// opened without blocking: a FIFO, a device or a folder is named as such.
+TEST_F(CliTest, FilesThatAreNoRegularFilesAreBadInput) {
+    const std::string fifo = (dir / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = (dir / "folder").string();
+    fs::create_directories(folder);
+    const std::string big = (dir / "big.json").string();
+    std::ofstream(big).close();
+    fs::resize_file(big, 2 << 20);
+    // A content whose build list or ads profile is a FIFO.
+    const fs::path fifo_list = dir / "fifo-list";
+    fs::create_directories(fifo_list);
+    ASSERT_EQ(::mkfifo((fifo_list / "build.json").c_str(), 0600), 0);
+    const fs::path fifo_profile = dir / "fifo-profile";
+    fs::create_directories(fifo_profile);
+    std::ofstream(fifo_profile / "build.json") << R"({"scenes": ["one.json"]})";
+    std::ofstream(fifo_profile / "one.json") << R"({"objects": [{"name": "A"}]})";
+    ASSERT_EQ(::mkfifo((fifo_profile / "ads-profile.json").c_str(), 0600), 0);
+    const std::string data = (dir / "data").string();
+    const std::vector<std::string> play = {"--headless", "--seconds", "0.1", "--content", content, "--data-dir", data};
+    auto with = [](std::vector<std::string> a, std::vector<std::string> b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string message;  // on stderr, or stdout (the log) for play
+    } cases[] = {
+        {with(play, {"--config", "/dev/zero"}), 2, "/dev/zero: not a regular file (a device)"},
+        {with(play, {"--config", fifo}), 2, fifo + ": not a regular file (a FIFO)"},
+        {with(play, {"--config", folder}), 2, folder + ": a folder, not a file"},
+        {with(play, {"--config", big}), 2, big + ": bigger than 1 MB"},
+        {{"check", "--content", content, "/dev/zero"}, 2, "/dev/zero: the scene file is not a regular file (a device)"},
+        {{"check", "--content", content, fifo}, 2, fifo + ": the scene file is not a regular file (a FIFO)"},
+        {{"check", "--content", fifo_list.string()}, 2, "build.json: no build list (not a regular file (a FIFO))"},
+        {with(play, {fifo}), 2, fifo + ": the scene file is not a regular file (a FIFO)"},
+        {with(play, {"/dev/zero"}), 2, "/dev/zero: the scene file is not a regular file (a device)"},
+        {with(play, {"--record", fifo}), 2, "cannot write the recording to " + fifo + ": it is not a regular file (a FIFO)"},
+        {{"--headless", "--seconds", "0.1", "--content", fifo_profile.string(), "--data-dir", data}, 0,
+         "ads-profile.json: not a regular file (a FIFO); using the built-in one"},
+        {{"run", "--content", content, fifo}, 2, fifo + ": cannot read the scenario file: it is not a regular file (a FIFO)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(run(c.args), c.status);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_NE((err + out).find(c.message), std::string::npos) << err << out;
+    }
+}
+
+// In play the plugin reads the file of --config itself: what it would refuse
+// is refused at once, with its cause, instead of a start without ads.
+TEST_F(CliTest, AConfigThePluginWouldRefuseIsBadInputInPlay) {
+    std::ifstream shipped(content + "/remote-config.json");
+    const std::string whole((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+    std::string short_one = whole;
+    const size_t last = short_one.find("\"UltimateOffer\"");
+    ASSERT_NE(last, std::string::npos);
+    short_one.erase(short_one.rfind(',', last), short_one.find('\n', last) - short_one.rfind(',', last));
+    const std::string twenty_five = write("25.json", short_one);
+    const std::string bom = write("bom.json", "\xEF\xBB\xBF" + whole);
+    const std::string data = (dir / "data").string();
+    struct Case {
+        std::string file;
+        std::string message;
+    } cases[] = {
+        {twenty_five, twenty_five + ": has 25 of 26 texts; the plugin needs every slot, missing UltimateOffer"},
+        {bom, bom + ": starts with a byte-order mark"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(run({"--headless", "--seconds", "1", "--content", content, "--data-dir", data, "--config", c.file}), 2);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");  // nothing ran
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+}
+
+TEST_F(CliTest, HelpShowsTheUsageAndSucceeds) {
+    for (const char* help : {"--help", "-h"}) {
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(run({help}), 0);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_NE(::testing::internal::GetCapturedStdout().find("usage: wrapline"), std::string::npos);
+    }
+}
+
 TEST_F(CliTest, OutOfRangeNumbersAreBadInput) {
     for (std::vector<std::string> args : {std::vector<std::string>{"shot", "x.png", "--scene", "1e30"},
                                           {"shot", "x.png", "--scene", "nan"},
                                           {"shot", "x.png", "--scene", "2.5"},
                                           {"--seed", "1e30"},
-                                          {"--seed", "nan"}}) {
+                                          {"--seed", "nan"},
+                                          // Decimal only: strtod's hexadecimal and blanks are refused.
+                                          {"--headless", "--seconds", "0x10"},
+                                          {"--headless", "--seconds", " 5"},
+                                          {"--seed", "0x10"}}) {
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(run(args), 2) << args[args.size() - 1];
         EXPECT_NE(::testing::internal::GetCapturedStderr().find("needs a"), std::string::npos);
@@ -171,6 +271,26 @@ TEST_F(CliTest, TimesThatWouldNeverEndAreBadInput) {
         ::testing::internal::GetCapturedStdout();
         const std::string err = ::testing::internal::GetCapturedStderr();
         EXPECT_NE(err.find("long.scn:2: run: SECONDS must be"), std::string::npos) << err;
+    }
+    // Frames and drag events are held to the same hour, at the script's rate.
+    const struct {
+        const char* script;
+        const char* error;
+    } frame_runs[] = {
+        {"open 0\nframes 216001\n", "long.scn:2: frames: N must be at most 216000"},
+        {"open 0\nframes 2147483647\n", "long.scn:2: frames: N must be at most 216000"},
+        {"open 0\ndrag 1 2 216001\n", "long.scn:2: drag: N must be at most 216000"},
+        {"fps 10\nopen 0\nframes 36001\n", "long.scn:3: frames: N must be at most 36000 (an hour at 10"},
+    };
+    for (const auto& c : frame_runs) {
+        SCOPED_TRACE(c.script);
+        const std::string scn = write("long.scn", c.script);
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(run({"run", "--content", content, "--data-dir", data, scn}), 2);
+        ::testing::internal::GetCapturedStdout();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.error), std::string::npos) << err;
     }
 }
 

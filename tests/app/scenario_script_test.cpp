@@ -271,6 +271,9 @@ TEST(ScenarioScript, ConfigFailOrNone) {
     auto none = parse("config none\nconfig after 1\nboot\n");
     ASSERT_TRUE(none.ok()) << none.error_text();
     EXPECT_EQ(none.scenario->stage.config_answer, ConfigAnswer::None);
+    auto stuck = parse("config stuck\nboot\n");
+    ASSERT_TRUE(stuck.ok()) << stuck.error_text();
+    EXPECT_EQ(stuck.scenario->stage.config_answer, ConfigAnswer::Stuck);
 }
 
 TEST(ScenarioScript, ConfigSlotNamesMatchNumbers) {
@@ -428,7 +431,11 @@ TEST(ScenarioScript, BadLinesNameFileLineAndProblem) {
         {"set C.F 1\nboot", "s/t.scn:1: set acts on the running app, so it must come after boot/open (line 2)"},
         {"boot 1", "s/t.scn:1: boot: got 1 argument; usage: boot"},
         {"config fail now\nboot",
-         "s/t.scn:1: config: got 2 arguments; usage: config SLOT=TEXT ... | config fail | config none | config after SECONDS"},
+         "s/t.scn:1: config: got 2 arguments; usage: config SLOT=TEXT ... | config fail | config none | config stuck | "
+         "config after SECONDS"},
+        // a configuration text goes into JSON, which holds only UTF-8
+        {"config AdsPerameter=\xff\xfe\nboot", "s/t.scn:1: config: TEXT of slot 19 is not UTF-8"},
+        {"config 3=ok 4=\xc0\xaf\nboot", "s/t.scn:1: config: TEXT of slot 4 is not UTF-8"},
         {"ads google1.banner fill\nboot",
          "s/t.scn:1: ads: got 2 arguments; usage: ads NETWORK.FORMAT fill SECONDS | fail CODE [xN] | none"},
         // clock shifts

@@ -11,7 +11,8 @@ namespace {
 using testing::NavigationTest;
 
 TEST(BackStep, EachSceneStepsBackOneMenu) {
-    EXPECT_EQ(back_step(0), BackStep::None);  // the loading screen
+    EXPECT_EQ(back_step(0), BackStep::Quit);  // the loading screen, as a phone's
+    EXPECT_EQ(back_step(-1), BackStep::None);  // no scene
     EXPECT_EQ(back_step(1), BackStep::AskToQuit);
     EXPECT_EQ(back_step(2), BackStep::ToStartMenu);
     EXPECT_EQ(back_step(3), BackStep::ToLevelMenu);
@@ -63,6 +64,15 @@ TEST_F(BackButtonTest, AStartMenuWithoutAPromptSaysSoAndStays) {
     EXPECT_EQ(press_back(rt), BackStep::AskToQuit);
     EXPECT_EQ(lines("this scene has no QuitPrompt").size(), 1u);
     EXPECT_FALSE(rt.quit_requested());
+}
+
+// Closed switches keep the player on the loading screen: back is the way out.
+TEST_F(BackButtonTest, TheLoadingScreenQuits) {
+    open(0);
+    EXPECT_EQ(press_back(rt), BackStep::Quit);
+    EXPECT_TRUE(rt.quit_requested());
+    EXPECT_EQ(lines("back: quitting from the loading screen").size(), 1u);
+    EXPECT_EQ(scene(), 0);
 }
 
 TEST_F(BackButtonTest, APressWhileALoadWaitsIsIgnored) {

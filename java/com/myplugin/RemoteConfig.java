@@ -49,9 +49,16 @@ final class RemoteConfig {
         return location.startsWith("https://") || location.startsWith("http://");
     }
 
+    // As the game's own files: a FIFO or a device would block or never end.
+    private static final long LARGEST_FILE = 1 << 20;
+
     private static String read(String path) throws IOException {
         try {
-            return Files.readString(Path.of(path));
+            Path file = Path.of(path);
+            if (!Files.isRegularFile(file))
+                throw new IOException(Files.isDirectory(file) ? "a folder, not a file" : "not a regular file");
+            if (Files.size(file) > LARGEST_FILE) throw new IOException("bigger than 1 MB");
+            return Files.readString(file);
         } catch (IOException | RuntimeException e) {
             throw new IOException("cannot read remote configuration " + path + ": " + e);
         }

@@ -17,10 +17,11 @@ import unified.vpn.sdk.Callback;
  * of the whole plugin: the system properties "wrapline.plugin.config" (a file
  * or an http(s) address) and "wrapline.plugin.answers", or the static setters.
  * Answer modes: "answer" (the default), "fail" (every callback and listener
- * answers with a failure) and "hold" (answers wait for releaseHeldAnswers).
+ * answers with a failure), "hold" (answers wait for releaseHeldAnswers) and
+ * "stuck" (getData never returns to its caller: a plugin call that hangs).
  */
 public class VpnPluginHelper {
-    private static final Set<String> MODES = Set.of("answer", "fail", "hold");
+    private static final Set<String> MODES = Set.of("answer", "fail", "hold", "stuck");
     private static volatile String configSource = System.getProperty("wrapline.plugin.config", "");
     private static volatile String answerMode = System.getProperty("wrapline.plugin.answers", "answer");
     private static final List<Runnable> held = new ArrayList<>();
@@ -118,6 +119,7 @@ public class VpnPluginHelper {
 
     /** The configuration through the callback: the 26 texts, or the failure. */
     public void getData(String packageName, Callback callback) {
+        if ("stuck".equals(answerMode)) hang();
         boolean fail = failing();
         String source = configSource;
         answer(() -> {
@@ -131,6 +133,17 @@ public class VpnPluginHelper {
     }
 
     /** The configuration through the listener: onResponse, or onError. */
+    /** Never returns: the calling thread is held for good. */
+    private static void hang() {
+        for (;;) {
+            try {
+                Thread.sleep(Long.MAX_VALUE);
+            } catch (InterruptedException e) {
+                // held still
+            }
+        }
+    }
+
     public void getData(String packageName) {
         boolean fail = failing();
         String source = configSource;

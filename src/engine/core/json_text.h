@@ -28,6 +28,10 @@ struct JsonText {
 // some files have always said "not JSON" and their tests read it.
 JsonText parse_json(std::string_view text, std::string_view not_json_wording = "not valid JSON");
 
+// Whether `text` is well-formed UTF-8 (no overlong forms, no surrogates):
+// only such a text can be written into JSON.
+bool is_utf8(std::string_view text);
+
 // At most `max_chars` of the value written as JSON, "..." ending a cut one;
 // never writes more of a deep or big value than it shows.
 std::string json_snippet(const nlohmann::json& v, size_t max_chars = 40);

@@ -7,6 +7,9 @@
 //
 // Ending the host detaches its proxies (later calls from Java are ignored),
 // drops queued operations and their outcomes, and drops every object it kept.
+// A bridge thread still inside a call after a short wait (a plugin method
+// that never returns) is left behind with what it uses; its outcome is
+// dropped and the Java runtime is not waited for.
 
 #include <condition_variable>
 #include <deque>
@@ -48,34 +51,48 @@ public:
     void release(JavaHandle handle, JavaDone done) override;
 
     // Handles made or queued and not yet released.
-    size_t live_handles() const { return slots_.live(); }
+    size_t live_handles() const { return bridge_->slots.live(); }
+
+    // How long ending the host waits for a bridge thread busy in a call
+    // before leaving it behind: quitting never waits on the plugin.
+    static constexpr double kEndWaitSeconds = 0.3;
 
 private:
     // One queued operation; runs on the bridge thread.
     using Work = std::function<JavaError()>;
+    // What the bridge thread uses. The thread shares it, so a thread stuck in
+    // a call that never returns may be left behind when the host ends.
+    struct Bridge {
+        Bridge(std::unique_ptr<JavaBackend> backend, MainThreadPoster main_thread, std::function<void()> before_start)
+            : backend(std::move(backend)), main_thread(std::move(main_thread)), before_start(std::move(before_start)) {}
+        std::unique_ptr<JavaBackend> backend;
+        MainThreadPoster main_thread;
+        std::function<void()> before_start;
+        JavaHandleSlots slots;
+        JavaError start_error;  // bridge thread only
+
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::condition_variable finished_wake;
+        std::deque<std::pair<Work, JavaDone>> queued;
+        bool ending = false;
+        bool finished = false;  // the thread is out of its loop and the back end stopped
+    };
     void enqueue(Work work, JavaDone done);
     // Queues an operation that fills `handle`.
     JavaHandle enqueue_making(std::function<JavaError(uint32_t)> make, JavaDone done);
     void enqueue_filling(JavaHandle handle, std::function<JavaError(uint32_t)> make, JavaDone done);
     // Why the operation cannot run: the start failed, or a handle is bad.
-    JavaError check_all(std::optional<JavaHandle> target, const JavaArgs& args) const;
+    static JavaError check_all(const Bridge& bridge, std::optional<JavaHandle> target, const JavaArgs& args);
     // A call's failure, told at once to `failed_now` when given.
-    JavaError call_checked(JavaHandle target, const std::string& method, const JavaArgs& args,
-                           const std::function<JavaError()>& perform, const JavaFailedNow& failed_now) const;
-    void run();
+    static JavaError call_checked(const Bridge& bridge, JavaHandle target, const std::string& method,
+                                  const JavaArgs& args, const std::function<JavaError()>& perform,
+                                  const JavaFailedNow& failed_now);
+    static void run(const std::shared_ptr<Bridge>& bridge);
 
-    std::unique_ptr<JavaBackend> backend_;
     JavaProxyRegistry& proxies_;
-    MainThreadPoster main_thread_;
-    std::function<void()> before_start_;
     const uint64_t owner_;
-    JavaHandleSlots slots_;
-    JavaError start_error_;  // bridge thread only
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::pair<Work, JavaDone>> queued_;
-    bool ending_ = false;
+    std::shared_ptr<Bridge> bridge_;
     std::thread thread_;  // last: starts once everything above is ready
 };
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/bounded_file.h"
 #include "engine/core/json_text.h"
 #include "engine/core/type_registry.h"
 #include "engine/scene/json_value.h"
@@ -266,11 +267,10 @@ ControllerParse parse_animator_controller(const std::string& text, const std::st
 }
 
 ControllerParse load_animator_controller(const std::string& path, const TypeRegistry& types) {
-    std::ifstream in(path);
-    if (!in) return {nullptr, path + ": cannot open the animator controller"};
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse_animator_controller(text.str(), path, types);
+    BoundedFile file = read_bounded_file(path, kContentFileBytes);
+    if (file.cannot_open) return {nullptr, path + ": cannot open the animator controller"};
+    if (!file.ok()) return {nullptr, path + ": the animator controller is " + file.error};
+    return parse_animator_controller(file.text, path, types);
 }
 
 }  // namespace wrapline

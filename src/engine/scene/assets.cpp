@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/bounded_file.h"
 #include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/scene/json_value.h"
@@ -25,11 +26,13 @@ std::set<std::string> stems_in(const fs::path& dir, const std::string& extension
 }
 
 bool read_json(const fs::path& path, json& out, Log& log) {
-    std::ifstream in(path);
-    if (!in) return false;
-    std::stringstream text;
-    text << in.rdbuf();
-    JsonText read = parse_json(text.str());
+    BoundedFile file = read_bounded_file(path.string(), kContentFileBytes);
+    if (file.cannot_open) return false;
+    if (!file.ok()) {
+        log.error(path.string() + ": " + file.error);
+        return false;
+    }
+    JsonText read = parse_json(file.text);
     if (!read.ok()) {
         log.error(path.string() + ": " + read.error);
         return false;

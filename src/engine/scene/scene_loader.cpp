@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/core/game_object.h"
+#include "engine/core/bounded_file.h"
 #include "engine/core/json_text.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
@@ -254,10 +255,9 @@ private:
         if (!assets_.has(FieldKind::Object, name)) fail(at.text() + ": no prefab named '" + name + "' in content/prefabs");
         if (prefab_stack_.count(name)) fail(at.text() + ": prefab '" + name + "' contains itself");
         const std::string path = assets_.prefab_path(name);
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        JsonText read = parse_json(text.str());
+        BoundedFile file = read_bounded_file(path, kContentFileBytes);
+        if (!file.ok()) fail(path + ": " + file.error);
+        JsonText read = parse_json(file.text);
         if (!read.ok()) fail(path + ": " + read.error);
         const json& root = read.value;
         auto stack = prefab_stack_;
@@ -398,15 +398,14 @@ private:
 SceneLoader::SceneLoader(const TypeRegistry& types, const Assets& assets) : types_(types), assets_(assets) {}
 
 ParsedScene SceneLoader::parse_file(const std::string& path) const {
-    std::ifstream in(path);
-    if (!in) {
+    BoundedFile file = read_bounded_file(path, kContentFileBytes);
+    if (!file.ok()) {
         ParsedScene out;
-        out.problems.push_back({true, path + ": cannot open the scene file"});
+        out.problems.push_back(
+            {true, path + (file.cannot_open ? ": cannot open the scene file" : ": the scene file is " + file.error)});
         return out;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse_text(text.str(), path);
+    return parse_text(file.text, path);
 }
 
 ParsedScene SceneLoader::parse_text(const std::string& text, const std::string& path) const {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/bounded_file.h"
 #include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -25,17 +26,15 @@ bool SceneManager::load_build_list(const std::string& content_dir) {
     build_list_.clear();
     build_list_error_.clear();
     const std::string path = (fs::path(content_dir) / "build.json").string();
-    std::ifstream in(path);
-    if (!in) {
+    BoundedFile file = read_bounded_file(path, kSettingsFileBytes);
+    if (!file.ok()) {
         // The cause matters: a missing list and an unreadable folder differ.
-        build_list_error_ = path + ": no build list (" + std::strerror(errno) + ")";
+        build_list_error_ = path + ": no build list (" + file.error + ")";
         log_.error(build_list_error_);
         return false;
     }
     try {
-        std::stringstream text;
-        text << in.rdbuf();
-        JsonText read = parse_json(text.str());
+        JsonText read = parse_json(file.text);
         if (!read.ok()) throw std::runtime_error(read.error);
         const nlohmann::json& root = read.value;
         for (auto& s : root.at("scenes")) build_list_.push_back(s.get<std::string>());

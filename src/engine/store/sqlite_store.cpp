@@ -184,7 +184,12 @@ SqliteOpenResult SqliteStore::open_once(const std::string& path, Log& log) {
         if (verdict.empty()) verdict = column_text(row, 0);
     });
     if (rc != SQLITE_OK) return fail(sqlite_failure(rc));
-    if (verdict != "ok") return fail({"it is damaged (" + verdict + ")", true});
+    if (verdict != "ok") {
+        // The check reports one problem a line; the store's report is one line.
+        for (size_t at = verdict.find('\n'); at != std::string::npos; at = verdict.find('\n', at))
+            verdict.replace(at, 1, "; ");
+        return fail({"it is damaged (" + verdict + ")", true});
+    }
     Failure failure;
     if (!schema_is_ours(db, failure)) return fail(std::move(failure));
 

@@ -39,7 +39,11 @@ std::variant<JavaVM*, std::string> create_jvm(const JvmSettings& settings) {
                                       // The JVM's perf-data file is made with the process's
                                       // working folder moved away for a moment: the game's
                                       // relative paths (its content) would miss meanwhile.
-                                      "-XX:-UsePerfData"};
+                                      "-XX:-UsePerfData",
+                                      // With -Xrs the JVM opens its attach socket at start,
+                                      // in the shared temporary folder; a killed game would
+                                      // leave it behind, and another user could attach.
+                                      "-XX:+DisableAttachMechanism"};
     for (const std::string& p : settings.properties) texts.push_back("-D" + p);
     std::vector<JavaVMOption> options(texts.size());
     for (size_t i = 0; i < texts.size(); ++i) options[i].optionString = texts[i].data();

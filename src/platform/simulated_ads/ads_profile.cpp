@@ -1,11 +1,11 @@
 #include "platform/simulated_ads/ads_profile.h"
 
-#include <fstream>
 #include <initializer_list>
 #include <optional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/bounded_file.h"
 #include "engine/core/json_text.h"
 
 namespace wrapline {
@@ -136,15 +136,13 @@ AdsProfileResult parse_ads_profile(const std::string& text, const std::string& f
 }
 
 AdsProfileResult read_ads_profile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    BoundedFile file = read_bounded_file(path, kSettingsFileBytes);
+    if (!file.ok()) {
         AdsProfileResult result;
-        result.error = path + ": cannot be read";
+        result.error = path + (file.cannot_open ? ": cannot be read" : ": " + file.error);
         return result;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse_ads_profile(text.str(), path);
+    return parse_ads_profile(file.text, path);
 }
 
 }  // namespace wrapline

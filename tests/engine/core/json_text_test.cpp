@@ -79,5 +79,23 @@ TEST(JsonSnippet, ShowsTheStartOfAValueWithoutWritingItAll) {
     EXPECT_EQ(json_snippet(long_key).size(), 40u);
 }
 
+TEST(IsUtf8, AcceptsWellFormedTextOnly) {
+    const struct {
+        std::string text;
+        bool utf8;
+    } cases[] = {
+        {"", true},
+        {"plain", true},
+        {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", true},
+        {"\xff", false},
+        {"\xc3", false},              // cut short
+        {"\xc0\xaf", false},          // overlong '/'
+        {"\xed\xa0\x80", false},      // a surrogate
+        {"\xf4\x90\x80\x80", false},  // beyond U+10FFFF
+        {"a\x80" "b", false},            // a lone continuation byte
+    };
+    for (const auto& c : cases) EXPECT_EQ(is_utf8(c.text), c.utf8) << "case " << (&c - cases);
+}
+
 }  // namespace
 }  // namespace wrapline

@@ -417,6 +417,7 @@ TEST_P(OpenStoreBadFile, IsMovedAsideAndTheGameRunsOnMemory) {
     EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find(GetParam().reason), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find(moved), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[0].find('\n'), std::string::npos) << "one line: " << errors[0];
     store->set_text("name", "memory");
     EXPECT_EQ(store->get_text("name"), "memory");
 
@@ -456,6 +457,17 @@ INSTANTIATE_TEST_SUITE_P(
                     write_bytes(p, bytes);
                 },
                 "malformed"},
+        BadFile{"DamagedCellPointers",
+                [](const std::string& p) {
+                    std::string bytes = make_prefs_file(p);
+                    ASSERT_GE(bytes.size(), 3u * 4096);
+                    // The check's report of these mostly runs over several lines
+                    // ("*** in database main ***", then one line a cell); some
+                    // layouts fail the check itself as malformed.
+                    for (size_t i = 4096 + 8; i < 4096 + 20; ++i) bytes[i] = static_cast<char>(0xff);
+                    write_bytes(p, bytes);
+                },
+                "prefs.sqlite ("},
         BadFile{"ForeignTables",
                 [](const std::string& p) {
                     make_prefs_file(p);

@@ -3,7 +3,12 @@
 // the host's end.
 #include "platform/java/jni_java_host.h"
 
+#include <unistd.h>
+
 #include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <thread>
 
 #include "platform/java/jni_world.h"
 #include "support/java_host_suite.h"
@@ -23,6 +28,16 @@ TEST_F(JniHost, ObjectsOwnMethodsOfAProxyAreAnsweredInJava) {
     ASSERT_TRUE(calls.wait_for(1));
     EXPECT_EQ(calls.texts(), (std::vector<std::string>{"success(native proxy for unified.vpn.sdk.Callback | hash true | "
                                                        "equals self true | equals other false)"}));
+}
+
+// With -Xrs the JVM would open its attach socket at start, in the shared
+// temporary folder, and a killed game would leave it there.
+TEST_F(JniHost, TheJvmMakesNoAttachSocketInTheTemporaryFolder) {
+    ASSERT_EQ(call(activity(), "toString", {}), std::nullopt);  // the JVM runs
+    const std::filesystem::path socket = "/tmp/.java_pid" + std::to_string(::getpid());
+    for (int i = 0; i < 20 && !std::filesystem::exists(socket); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(std::filesystem::exists(socket)) << socket;
 }
 
 TEST_F(JniHost, LaunchIntentsFollowTheInstalledPackages) {
