@@ -14,6 +14,7 @@
 
 #include "app/app_services.h"
 #include "app/display_check.h"
+#include "app/game_settings.h"
 #include "app/java_start.h"
 #include "app/live_session.h"
 #include "app/play_start.h"
@@ -48,6 +49,9 @@ struct CommandLine {
     double at = 0;
     std::string script;
     std::string record;  // --record FILE.scn
+    std::string settings_file;  // --settings FILE.json
+    std::string promo_server;   // --promo-server ADDRESS
+    GameSettings settings;      // the file's, with the options over it
 };
 
 int usage(const std::string& problem) {
@@ -58,7 +62,8 @@ int usage(const std::string& problem) {
                  "       wrapline run FILE.scn...\n"
                  "       wrapline check [FILE.json...]\n"
                  "       wrapline shot FILE.png --scene N [--at SECONDS] [--script FILE.scn]\n"
-                 "options: --content DIR  --data-dir DIR  --seed N  --config FILE.json\n",
+                 "options: --content DIR  --data-dir DIR  --seed N  --config FILE.json\n"
+                 "         --settings FILE.json  --promo-server ADDRESS\n",
                  problem.c_str());
     return 2;
 }
@@ -118,6 +123,12 @@ std::string parse(int argc, char** argv, CommandLine& cl) {
             if (!value(cl.script)) return "--script needs a file";
         } else if (a == "--record") {
             if (!value(cl.record)) return "--record needs a file";
+        } else if (a == "--settings") {
+            if (!value(cl.settings_file)) return "--settings needs a file";
+        } else if (a == "--promo-server") {
+            std::string why;
+            if (!value(cl.promo_server)) return "--promo-server needs an address";
+            if (checked_promo_server(cl.promo_server, why).empty()) return "--promo-server: " + why;
         } else if (!a.empty() && a[0] == '-') {
             return "unknown option " + a;
         } else {
@@ -204,6 +215,7 @@ int play(const CommandLine& cl) {
     lo.runtime.seed = cl.seed;
     lo.runtime.log_to_stdout = true;
     lo.config_file = cl.config_file;
+    apply_game_settings(cl.settings, lo.runtime);
     lo.exact = !cl.record.empty();
     lo.start = play_start_of(cl);
     // A recording that cannot be written is known before the session is played.
@@ -281,6 +293,25 @@ int run_command_line(int argc, char** argv) {
             std::fprintf(stderr, "wrapline: %s\n", config.error.c_str());
             return 2;
         }
+    }
+    // The settings file named, or the data folder's when it has one.
+    std::string settings_file = cl.settings_file;
+    if (settings_file.empty() && cl.command == "play") {
+        const fs::path in_data = fs::path(cl.data_dir.empty() ? default_data_dir() : cl.data_dir) / kSettingsFileName;
+        std::error_code ec;
+        if (fs::exists(in_data, ec)) settings_file = in_data.string();
+    }
+    if (!settings_file.empty()) {
+        GameSettingsFile read = read_game_settings(settings_file);
+        if (!read.ok()) {
+            std::fprintf(stderr, "wrapline: %s\n", read.error.c_str());
+            return 2;
+        }
+        cl.settings = read.settings;
+    }
+    if (!cl.promo_server.empty()) {
+        std::string why;
+        cl.settings.promo_server = checked_promo_server(cl.promo_server, why);
     }
     if (cl.command == "run") return run_scenarios(cl);
     if (cl.command == "check") return check_scenes(cl.content_dir, cl.files);
