@@ -45,6 +45,7 @@ inline GameAd game(std::string name, std::string package, float weight = 1) {
 struct ScriptedAnswers {
     std::map<std::string, std::deque<HttpResult>> by_url;
     std::vector<std::string> asked;
+    std::vector<double> asked_at;  // the game time of each ask
     std::vector<std::uint64_t> limits;  // each download's byte limit
     void add(const std::string& url, HttpResult r) { by_url[url].push_back(std::move(r)); }
     static HttpResult body(std::string text) {
@@ -75,6 +76,7 @@ public:
 private:
     HttpResult next(const std::string& url) {
         answers_->asked.push_back(url);
+        answers_->asked_at.push_back(host_.context.time().time);
         auto& queue = answers_->by_url[url];
         if (queue.empty()) return HttpResult::failed("HTTP 404", 404);
         HttpResult r = std::move(queue.front());
