@@ -296,6 +296,8 @@ Routine CrossPromController::GetDataIE() {
 Routine CrossPromController::UpdateImagesIE() {
     _DownloadSuccess = 0;
     m_IsDownloading = true;
+    // The cache is measured once a pass, then kept up by each file's size.
+    std::uint64_t cache_bytes = runtime().files().bytes_of("CustomAds").value_or(0);
     // The list may grow while a download is awaited: read its count each time.
     for (size_t i = 0;; ++i) {
         CrossPromOptions* o = options();
@@ -306,7 +308,8 @@ Routine CrossPromController::UpdateImagesIE() {
         const NetworkSettings& caps = runtime().options().network;
         if (path) {
             // The video may take what the cache has left, up to the video cap.
-            const std::uint64_t used = cache_bytes_besides(*path);
+            const std::uint64_t old_bytes = runtime().files().bytes_of(*path).value_or(0);
+            const std::uint64_t used = cache_bytes > old_bytes ? cache_bytes - old_bytes : 0;
             const std::uint64_t room = used < caps.max_cache_bytes ? caps.max_cache_bytes - used : 0;
             const std::uint64_t limit = std::min<std::uint64_t>(room, caps.max_video_bytes);
             if (limit == 0)
@@ -314,6 +317,7 @@ Routine CrossPromController::UpdateImagesIE() {
                                             std::to_string(caps.max_cache_bytes) + " bytes)");
             else
                 answer = co_await http_download(game.m_ImageUrls, *path, limit);
+            if (answer.ok()) cache_bytes = used + runtime().files().bytes_of(*path).value_or(0);
             if (is_body_too_large(answer))
                 runtime().log().warning("CrossPromController: the video of " + game.m_Name +
                                         " is too big for the cache: dropped (" + answer.error + ")");
@@ -327,11 +331,5 @@ Routine CrossPromController::UpdateImagesIE() {
     refreshing_ = false;
 }
 
-std::uint64_t CrossPromController::cache_bytes_besides(const std::string& path) const {
-    Files& files = runtime().files();
-    const std::uint64_t all = files.bytes_of("CustomAds").value_or(0);
-    const std::uint64_t old = files.bytes_of(path).value_or(0);
-    return all > old ? all - old : 0;
-}
 
 }  // namespace wrapline

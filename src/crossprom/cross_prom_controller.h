@@ -84,8 +84,6 @@ private:
     bool could_pick_shown(const CrossPromOptions& options) const;
     // Every game the panel could show has been shown since it opened.
     bool every_game_shown();
-    // The cache's bytes, less what `path` holds now (a download replaces it).
-    std::uint64_t cache_bytes_besides(const std::string& path) const;
     void hide_panel();
     void adopt_panel(const CrossPromController& copy);
     Routine GetDataIE();
