@@ -220,7 +220,9 @@ bool CrossPromController::every_game_shown() {
     for (size_t i = 0; i < o->m_PromoGamesList.size(); ++i) {
         const GameAd& game = o->m_PromoGamesList[i];
         // Only what a pick could show counts: this app and uncached games never show.
-        if (!can[i] || game.m_PackageID == runtime().package_id() || !o->DoesImageExists(game.m_Name)) continue;
+        if (!can[i] || game.m_PackageID == runtime().package_id() || !CrossPromOptions::is_plain_name(game.m_Name) ||
+            !o->DoesImageExists(game.m_Name))
+            continue;
         if (!shown_since_open_.count(game.m_PackageID)) return false;
     }
     return true;
