@@ -94,8 +94,9 @@ void GoogleAdsManager::HandleOnAdLoaded(const GoogleAdEventData&) {
 // The overlay stays: the second set's handlers hide it.
 void GoogleAdsManager::HandleOnAdFailedToLoad(const GoogleAdEventData& e) {
     GoogleInter1 = false;
+    interstitial_failed();
     log_interstitial_failure(e);
-    call_manager("GoogleAdsManager1", "instance", "RequestInterstitial");
+    call_manager("GoogleAdsManager1", "instance", "RetryInterstitial");
 }
 
 // Rewarded.

@@ -50,8 +50,9 @@ void GoogleAdsManager1::HandleOnAdLoaded(const GoogleAdEventData&) {
 void GoogleAdsManager1::HandleOnAdFailedToLoad(const GoogleAdEventData& e) {
     hide_loading_overlay();
     GoogleInter2 = false;
+    interstitial_failed();
     log_interstitial_failure(e);
-    call_manager("IrsAdManager", "Instance", "InterInit");
+    call_manager("IrsAdManager", "Instance", "RetryInterstitial");
 }
 
 // Rewarded: after this set's third counted failure the attempt ends, with no ad.

@@ -82,7 +82,8 @@ void GoogleAdsTwin<Self>::reflect_shared_operations(TypeBuilder<Self>& t) {
         .op("RequestRewardBasedVideo", &Self::RequestRewardBasedVideo)
         .template op<std::string>("ShowRewardBasedVideo", &Self::ShowRewardBasedVideo)
         .op("LoadAppOpenAd", &Self::LoadAppOpenAd)
-        .op("ShowAdIfAvailable", &Self::ShowAdIfAvailable);
+        .op("ShowAdIfAvailable", &Self::ShowAdIfAvailable)
+        .op("RetryInterstitial", &Self::RetryInterstitial);
 }
 
 template <class Self>
@@ -196,7 +197,25 @@ void GoogleAdsTwin<Self>::request_interstitial(const char* line, const std::stri
 }
 
 template <class Self>
+void GoogleAdsTwin<Self>::interstitial_failed() {
+    interstitial_retry_.failed(runtime().time().time);
+}
+
+template <class Self>
+void GoogleAdsTwin<Self>::RetryInterstitial() {
+    const double wait = interstitial_retry_.wait_from(runtime().time().time);
+    if (wait <= 0) {
+        self().RequestInterstitial();
+        return;
+    }
+    if (is_invoking("RequestInterstitial")) return;
+    debug_log("interstitial " + interstitial_retry_.retry_text());
+    invoke("RequestInterstitial", wait);
+}
+
+template <class Self>
 void GoogleAdsTwin<Self>::interstitial_loaded(bool& ready) {
+    interstitial_retry_.succeeded();
     hide_loading_overlay();
     if (hub_switch_is("PostLoad", {"true"})) sdk().show(self().interstitial);
     ready = true;

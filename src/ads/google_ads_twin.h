@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/retry_spacing.h"
 #include "engine/core/type_registry.h"
 #include "engine/sdk/google_ad_sdk.h"
 
@@ -34,6 +35,11 @@ public:
     void ShowRewardBasedVideo(std::string rt);
     // Shows the held app-open ad unless one is already on screen.
     void ShowAdIfAvailable();
+    // The interstitial ring's hand-over to this set: RequestInterstitial now,
+    // or, after a failed load of this set, once its retry wait has passed
+    // (1 s, doubling to 60 s; a load resets it). A hand-over while one waits
+    // is folded into it.
+    void RetryInterstitial();
 
 protected:
     using Handler = void (Self::*)(const GoogleAdEventData&);
@@ -66,6 +72,8 @@ protected:
     void request_interstitial(const char* line, const std::string& unit_id);
     // Hides the overlay, shows the ad at once when PostLoad asks for it, raises `ready`.
     void interstitial_loaded(bool& ready);
+    // A failed interstitial load spaces this set's next hand-over.
+    void interstitial_failed();
     void log_interstitial_failure(const GoogleAdEventData& e) const;
 
     void request_rewarded(const std::string& unit_id, const char* line);
@@ -114,6 +122,7 @@ private:
     // The app-open ad that has its handlers: two resumes before the show is
     // presented must not attach them twice (each would then fire twice).
     AdObject app_open_handled_;
+    RetrySpacing interstitial_retry_;
 };
 
 }  // namespace wrapline

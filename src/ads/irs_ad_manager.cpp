@@ -35,6 +35,7 @@ void IrsAdManager::reflect(TypeBuilder<IrsAdManager>& t) {
         .op("InvokeSdk", &IrsAdManager::InvokeSdk)
         .op("LoadAds", &IrsAdManager::LoadAds)
         .op("InterInit", &IrsAdManager::InterInit)
+        .op("RetryInterstitial", &IrsAdManager::RetryInterstitial)
         .op("RewardInit", &IrsAdManager::RewardInit)
         .op("BannerInit", &IrsAdManager::BannerInit)
         .op("ShowInst", &IrsAdManager::ShowInst)
@@ -92,6 +93,17 @@ void IrsAdManager::InterInit() {
         attach(MediationEvent::InterstitialClosed, &IrsAdManager::InterstitialAdClosedEvent);
     }
     runtime().mediation().load_interstitial();
+}
+
+void IrsAdManager::RetryInterstitial() {
+    const double wait = interstitial_retry_.wait_from(runtime().time().time);
+    if (wait <= 0) {
+        InterInit();
+        return;
+    }
+    if (is_invoking("InterInit")) return;
+    debug_log("zovil-script: interstitial " + interstitial_retry_.retry_text());
+    invoke("InterInit", wait);
 }
 
 void IrsAdManager::RewardInit() {
@@ -165,6 +177,7 @@ void IrsAdManager::DestroyBanner() {
 // Interstitial handlers.
 
 void IrsAdManager::InterstitialAdReadyEvent(const MediationEventData&) {
+    interstitial_retry_.succeeded();
     hide_overlay();
     if (hub_switch(&AdManager::PostLoad) == "true") runtime().mediation().show_interstitial();
     initInter = true;
@@ -180,7 +193,8 @@ void IrsAdManager::InterstitialAdLoadFailedEvent(const MediationEventData& e) {
         return;
     }
     initInter = false;
-    manager_links::call("GoogleAdsManager", "RequestInterstitial");
+    interstitial_retry_.failed(runtime().time().time);
+    manager_links::call("GoogleAdsManager", "RetryInterstitial");
 }
 
 void IrsAdManager::InterstitialAdShowSucceededEvent(const MediationEventData&) {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/core/retry_spacing.h"
 #include "engine/core/type_registry.h"
 #include "engine/sdk/google_ad_sdk.h"
 #include "engine/sdk/mediation_sdk.h"
@@ -38,6 +39,9 @@ public:
     void InvokeSdk(std::string appKey);
     void LoadAds();
     void InterInit();
+    // The interstitial ring's hand-over: InterInit now, or once the wait
+    // after this source's last failed load has passed (folded while it waits).
+    void RetryInterstitial();
     void RewardInit();
     void BannerInit();
     void ShowInst();
@@ -89,6 +93,7 @@ private:
     // Each handler goes on its SDK event once per instance: a repeated
     // init only repeats the load.
     bool init_attached_ = false;
+    RetrySpacing interstitial_retry_;
     bool inter_attached_ = false;
     bool reward_attached_ = false;
     bool banner_attached_ = false;

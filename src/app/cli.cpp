@@ -16,10 +16,10 @@
 
 #include "app/app_services.h"
 #include "app/display_check.h"
+#include "app/game_settings.h"
 #include "app/java_start.h"
 #include "app/live_session.h"
 #include "app/play_start.h"
-#include "app/player_settings.h"
 #include "app/remote_config_file.h"
 #include "app/scenario_runner.h"
 #include "app/scenario_script.h"
@@ -54,6 +54,9 @@ struct CommandLine {
     std::string record;  // --record FILE.scn
     std::string plugin_jar;  // --plugin-jar FILE.jar
     bool help = false;
+    std::string settings_file;  // --settings FILE.json
+    std::string promo_server;   // --promo-server ADDRESS
+    GameSettings settings;      // the file's, with the options over it
 };
 
 constexpr const char* kUsage =
@@ -63,7 +66,7 @@ constexpr const char* kUsage =
     "       wrapline check [FILE.json...]\n"
     "       wrapline shot FILE.png --scene N [--at SECONDS] [--script FILE.scn]\n"
     "options: --content DIR  --data-dir DIR  --seed N  --config FILE.json  --plugin-jar FILE.jar\n"
-    "         --help\n";
+    "         --settings FILE.json  --promo-server ADDRESS  --help\n";
 
 int usage(const std::string& problem) {
     std::fprintf(stderr, "wrapline: %s\n%s", problem.c_str(), kUsage);
@@ -132,6 +135,12 @@ std::string parse(int argc, char** argv, CommandLine& cl) {
             if (!value(cl.record)) return "--record needs a file";
         } else if (a == "--plugin-jar") {
             if (!value(cl.plugin_jar)) return "--plugin-jar needs a jar file";
+        } else if (a == "--settings") {
+            if (!value(cl.settings_file)) return "--settings needs a file";
+        } else if (a == "--promo-server") {
+            std::string why;
+            if (!value(cl.promo_server)) return "--promo-server needs an address";
+            if (checked_promo_server(cl.promo_server, why).empty()) return "--promo-server: " + why;
         } else if (!a.empty() && a[0] == '-') {
             return "unknown option " + a;
         } else {
@@ -222,6 +231,7 @@ int play(const CommandLine& cl) {
     lo.runtime.seed = cl.seed;
     lo.runtime.log_to_stdout = true;
     lo.config_file = cl.config_file;
+    apply_game_settings(cl.settings, lo.runtime);
     lo.exact = !cl.record.empty();
     lo.start = play_start_of(cl);
     // A recording that cannot be written is known before the session is played;
@@ -300,15 +310,7 @@ int shot(const CommandLine& cl) {
 // jar file that is there, since the JVM would only skip it.
 int choose_plugin_jar(const CommandLine& cl) {
     std::string jar = cl.plugin_jar;
-    const std::string data_dir = cl.data_dir.empty() && cl.command == "play" ? default_data_dir() : cl.data_dir;
-    if (jar.empty() && !data_dir.empty()) {
-        PlayerSettings settings = read_player_settings(data_dir);
-        if (!settings.ok()) {
-            std::fprintf(stderr, "wrapline: %s\n", settings.error.c_str());
-            return 2;
-        }
-        jar = settings.plugin_jar;
-    }
+    if (jar.empty() && cl.settings.plugin_jar) jar = *cl.settings.plugin_jar;
     if (jar.empty()) return 0;
     struct stat st {};
     if (::stat(jar.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -340,6 +342,25 @@ int run_command_line(int argc, char** argv) {
             std::fprintf(stderr, "wrapline: %s\n", problem.c_str());
             return 2;
         }
+    }
+    // The settings file named, or the data folder's when it has one.
+    std::string settings_file = cl.settings_file;
+    if (settings_file.empty() && cl.command == "play") {
+        const fs::path in_data = fs::path(cl.data_dir.empty() ? default_data_dir() : cl.data_dir) / kSettingsFileName;
+        std::error_code ec;
+        if (fs::exists(in_data, ec)) settings_file = in_data.string();
+    }
+    if (!settings_file.empty()) {
+        GameSettingsFile read = read_game_settings(settings_file);
+        if (!read.ok()) {
+            std::fprintf(stderr, "wrapline: %s\n", read.error.c_str());
+            return 2;
+        }
+        cl.settings = read.settings;
+    }
+    if (!cl.promo_server.empty()) {
+        std::string why;
+        cl.settings.promo_server = checked_promo_server(cl.promo_server, why);
     }
     if (int status = choose_plugin_jar(cl); status != 0) return status;
     if (cl.command == "run") return run_scenarios(cl);

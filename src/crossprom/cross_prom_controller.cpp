@@ -35,7 +35,11 @@ void CrossPromController::reflect(TypeBuilder<CrossPromController>& t) {
         .op("OnDownloadClick", &CrossPromController::OnDownloadClick)
         .op("DisableCrossProm", &CrossPromController::DisableCrossProm)
         .op("PlayAgin", &CrossPromController::PlayAgin)
-        .op("CheckForUpdates", &CrossPromController::CheckForUpdates);
+        .op("CheckForUpdates", &CrossPromController::CheckForUpdates)
+        .op("CloseByBack", &CrossPromController::CloseByBack)
+        .property<bool>(
+            "panelShowing", [](const CrossPromController& c) { return c.panel_showing(); },
+            [](CrossPromController&, bool) {}, Access::Private);
 }
 
 void CrossPromController::awake() {
@@ -114,13 +118,18 @@ bool CrossPromController::passes(const GameAd& game, size_t count) const {
 
 bool CrossPromController::some_pick_can_pass(const CrossPromOptions& o) const {
     const auto& list = o.m_PromoGamesList;
-    bool any_weight = false;
-    for (const GameAd& game : list) {
-        if (m_WeightedRandom && game.m_ChanceWeight <= 0) continue;
-        any_weight = true;
-        if (passes(game, list.size())) return true;
-    }
-    return m_WeightedRandom && !any_weight && passes(list.front(), list.size());
+    const std::vector<bool> can = o.pickable(m_WeightedRandom);
+    for (size_t i = 0; i < list.size(); ++i)
+        if (can[i] && passes(list[i], list.size())) return true;
+    return false;
+}
+
+bool CrossPromController::could_pick_shown(const CrossPromOptions& o) const {
+    if (!m_ChosenAd || m_ChosenAd->m_PackageID == runtime().package_id()) return false;
+    const std::vector<bool> can = o.pickable(m_WeightedRandom);
+    for (size_t i = 0; i < o.m_PromoGamesList.size(); ++i)
+        if (can[i] && o.m_PromoGamesList[i].m_PackageID == m_ChosenAd->m_PackageID) return true;
+    return false;
 }
 
 void CrossPromController::ShowAd() {
@@ -130,11 +139,20 @@ void CrossPromController::ShowAd() {
         return;
     }
     if (!some_pick_can_pass(*o)) {
-        debug_log("ShowAd: no listed game can be shown");
+        // Picking again could only yield what the tests turn away.
+        if (could_pick_shown(*o))
+            debug_log("ShowAd: no game but the one shown can be picked: nothing new to show");
+        else
+            debug_log("ShowAd: no listed game can be shown");
         return;
     }
     const size_t count = o->m_PromoGamesList.size();
-    for (;;) {
+    for (int picks = 1;; ++picks) {
+        if (picks > kMostPicks) {
+            debug_log("ShowAd: no game but the one shown came up in " + std::to_string(kMostPicks) +
+                      " picks: nothing new to show");
+            return;
+        }
         const GameAd& pick = o->GetRandomAd(m_WeightedRandom);
         if (pick.m_PackageID == runtime().package_id()) {
             debug_log("ShowAd: picked this app, picking again");
@@ -151,6 +169,7 @@ void CrossPromController::ShowAd() {
             continue;
         }
         m_ChosenAd = pick;
+        shown_since_open_.insert(pick.m_PackageID);
         const GameAd& game = *m_ChosenAd;
         if (GameObject* panel = m_AdGameObject.get()) {
             debug_log("ShowAd: showing the panel");
@@ -189,12 +208,49 @@ void CrossPromController::hide_panel() {
     if (GameObject* panel = m_AdGameObject.get()) panel->set_active(false);
 }
 
+bool CrossPromController::panel_showing() const {
+    const GameObject* panel = m_AdGameObject.get();
+    return panel && panel->active_in_hierarchy();
+}
+
+bool CrossPromController::every_game_shown() {
+    CrossPromOptions* o = options();
+    if (!o) return true;
+    const std::vector<bool> can = o->pickable(m_WeightedRandom);
+    for (size_t i = 0; i < o->m_PromoGamesList.size(); ++i) {
+        const GameAd& game = o->m_PromoGamesList[i];
+        // Only what a pick could show counts: this app and uncached games never show.
+        if (!can[i] || game.m_PackageID == runtime().package_id() || !CrossPromOptions::is_plain_name(game.m_Name) ||
+            !o->DoesImageExists(game.m_Name))
+            continue;
+        if (!shown_since_open_.count(game.m_PackageID)) return false;
+    }
+    return true;
+}
+
 void CrossPromController::OnQuitClick() {
     if (!promotion_on()) return;
     debug_log("On Quit Click");
     if (Event_OnAdQuit && m_ChosenAd) Event_OnAdQuit(*m_ChosenAd);
     hide_panel();
-    if (!m_DisableAutoAdShow) InvokeNewAd();
+    if (m_DisableAutoAdShow) return;
+    // The rotation goes on until the player has seen every game; then Close
+    // closes, rather than trap the player over the menu.
+    if (every_game_shown()) {
+        debug_log("On Quit Click: every game has been shown: the panel stays closed");
+        cancel_invoke("ShowAd");
+        shown_since_open_.clear();
+        return;
+    }
+    InvokeNewAd();
+}
+
+void CrossPromController::CloseByBack() {
+    debug_log("CrossPromController: back closes the panel");
+    if (Event_OnAdQuit && m_ChosenAd) Event_OnAdQuit(*m_ChosenAd);
+    hide_panel();
+    cancel_invoke("ShowAd");
+    shown_since_open_.clear();
 }
 
 void CrossPromController::OnDownloadClick() {
@@ -211,6 +267,11 @@ void CrossPromController::DisableCrossProm() {
 
 void CrossPromController::CheckForUpdates() {
     if (m_OfflineMode || !options() || !IsUpdateTime() || !runtime().online()) return;
+    if (refreshing_) {
+        debug_log("CrossPromController: a refresh is running: this one is folded into it");
+        return;
+    }
+    refreshing_ = true;
     start_routine(GetDataIE());
 }
 
@@ -237,6 +298,8 @@ Routine CrossPromController::GetDataIE() {
 Routine CrossPromController::UpdateImagesIE() {
     _DownloadSuccess = 0;
     m_IsDownloading = true;
+    // The cache is measured once a pass, then kept up by each file's size.
+    std::uint64_t cache_bytes = runtime().files().bytes_of("CustomAds").value_or(0);
     // The list may grow while a download is awaited: read its count each time.
     for (size_t i = 0;; ++i) {
         CrossPromOptions* o = options();
@@ -244,13 +307,31 @@ Routine CrossPromController::UpdateImagesIE() {
         const GameAd game = o->m_PromoGamesList[i];
         auto path = o->GetImagePath(game.m_Name);
         HttpResult answer = HttpResult::failed("no cache path for " + quoted_for_log(game.m_Name));
-        if (path) answer = co_await http_download(game.m_ImageUrls, *path);
+        const NetworkSettings& caps = runtime().options().network;
+        if (path) {
+            // The video may take what the cache has left, up to the video cap.
+            const std::uint64_t old_bytes = runtime().files().bytes_of(*path).value_or(0);
+            const std::uint64_t used = cache_bytes > old_bytes ? cache_bytes - old_bytes : 0;
+            const std::uint64_t room = used < caps.max_cache_bytes ? caps.max_cache_bytes - used : 0;
+            const std::uint64_t limit = std::min<std::uint64_t>(room, caps.max_video_bytes);
+            if (limit == 0)
+                answer = HttpResult::failed("the video cache is full (" + std::to_string(used) + " of " +
+                                            std::to_string(caps.max_cache_bytes) + " bytes)");
+            else
+                answer = co_await http_download(game.m_ImageUrls, *path, limit);
+            if (answer.ok()) cache_bytes = used + runtime().files().bytes_of(*path).value_or(0);
+            if (is_body_too_large(answer))
+                runtime().log().warning("CrossPromController: the video of " + game.m_Name +
+                                        " is too big for the cache: dropped (" + answer.error + ")");
+        }
         if (!answer.ok()) debug_log("CrossPromController: video of " + game.m_Name + " not fetched: " + answer.error);
         _DownloadSuccess = answer.ok() ? 1 : 0;
         runtime().store().set_int(CrossPromStaticData::PLAYER_PREFS_UPDATE_STATUS_VALUE, _DownloadSuccess);
     }
     m_IsDownloading = false;
     IsAdDownloed = true;
+    refreshing_ = false;
 }
+
 
 }  // namespace wrapline

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -63,6 +64,15 @@ public:
     // and not at all once the controller is gone.
     void IsThisGameInstalled(const GameAd& game, std::function<void(bool installed)> answer);
 
+    // The panel is on screen.
+    bool panel_showing() const;
+    // The back button: closes the panel for good (no next game follows).
+    void CloseByBack();
+
+    // A pick that keeps yielding games that cannot be shown gives up after
+    // this many tries rather than hold the frame.
+    static constexpr int kMostPicks = 100;
+
 private:
     CrossPromOptions* options() const { return m_OptionsAsset.get(); }
     bool promotion_on() const;
@@ -70,10 +80,20 @@ private:
     // just-shown tests; without one the pick loop would never end.
     bool some_pick_can_pass(const CrossPromOptions& options) const;
     bool passes(const GameAd& game, size_t count) const;
+    // The game shown is one a pick can still yield.
+    bool could_pick_shown(const CrossPromOptions& options) const;
+    // Every game the panel could show has been shown since it opened.
+    bool every_game_shown();
     void hide_panel();
     void adopt_panel(const CrossPromController& copy);
     Routine GetDataIE();
     Routine UpdateImagesIE();
+
+    // A refresh from its start to the end of its download pass; a refresh
+    // asked meanwhile is folded into it (the pass reads the list as it grows).
+    bool refreshing_ = false;
+    // The packages shown since the panel opened.
+    std::set<std::string> shown_since_open_;
 };
 
 }  // namespace wrapline

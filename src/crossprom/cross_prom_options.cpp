@@ -44,22 +44,45 @@ GameAd& CrossPromOptions::GetRandomAd(bool useWeight) {
     return weighted_pick();
 }
 
+std::vector<bool> CrossPromOptions::pickable(bool useWeight) const {
+    std::vector<bool> can(m_PromoGamesList.size(), !useWeight);
+    if (!useWeight || can.empty()) return can;
+    double total = 0;
+    for (size_t i = 0; i < m_PromoGamesList.size(); ++i) {
+        const double weight = m_PromoGamesList[i].m_ChanceWeight;
+        if (!(weight > 0)) continue;
+        can[i] = total + weight > total;
+        total += weight;
+    }
+    can.front() = true;
+    return can;
+}
+
 GameAd& CrossPromOptions::weighted_pick() {
-    float total = 0;
-    for (GameAd& game : m_PromoGamesList) {
+    // Summed in double: in float a weight of 1 beside 16777216 adds nothing,
+    // and its game could never come up.
+    struct Range {
+        double from = 0, to = 0;
+    };
+    std::vector<Range> ranges(m_PromoGamesList.size());
+    double total = 0;
+    for (size_t i = 0; i < m_PromoGamesList.size(); ++i) {
+        GameAd& game = m_PromoGamesList[i];
         if (game.m_ChanceWeight < 0) {
             runtime().log().debug("You can't have negative weight on an item. Reseting item's weight to 0.");
             game.m_ChanceWeight = 0;
             continue;
         }
-        game.m_Probability.m_ChanceRangeFrom = total;
+        ranges[i].from = total;
         total += game.m_ChanceWeight;
-        game.m_Probability.m_ChanceRangeTo = total;
+        ranges[i].to = total;
+        game.m_Probability.m_ChanceRangeFrom = float(ranges[i].from);
+        game.m_Probability.m_ChanceRangeTo = float(ranges[i].to);
     }
-    for (GameAd& game : m_PromoGamesList) game.m_Probability.m_ChancePercent = game.m_ChanceWeight / total * 100;
-    const float r = runtime().random().value(total);
-    for (GameAd& game : m_PromoGamesList)
-        if (game.m_Probability.m_ChanceRangeFrom < r && r < game.m_Probability.m_ChanceRangeTo) return game;
+    for (GameAd& game : m_PromoGamesList) game.m_Probability.m_ChancePercent = float(game.m_ChanceWeight / total * 100);
+    const double r = total * runtime().random().closed_fraction();
+    for (size_t i = 0; i < m_PromoGamesList.size(); ++i)
+        if (ranges[i].from < r && r < ranges[i].to) return m_PromoGamesList[i];
     runtime().log().error("Item couldn't be picked... Be sure that you have at least one Promo Game");
     return m_PromoGamesList.front();
 }

@@ -29,6 +29,10 @@ public:
     void DeserializeList(GameAd game, bool save);
     // The weighted pick may reset negative weights, so it changes the list.
     GameAd& GetRandomAd(bool useWeight);
+    // Which games a pick can yield: under the weighted pick those whose range
+    // on the total (summed in double) is not empty, and the first game, which
+    // comes back when none matches; under the uniform pick every game.
+    std::vector<bool> pickable(bool useWeight) const;
 
     // "CustomAds/NAME/NAME.mp4" in the data folder, its folder made; none for
     // a name that is not one plain path component.

@@ -1,6 +1,7 @@
 #include "crossprom/cross_promosion_get_value.h"
 
 #include "crossprom/cross_prom_controller.h"
+#include "engine/core/off_main_thread.h"
 #include "engine/singleton_call.h"
 
 namespace wrapline {
@@ -29,24 +30,42 @@ Routine CrossPromosionGetValue::getData() {
     HttpResult answer = co_await http_get(jsonURL);
     debug_log(answer.error);
     if (!answer.ok()) {
-        // The server is asked again at once, for as long as it fails.
+        // Asked again for as long as it fails, but spaced out: a phone
+        // offline for an hour must not send a request every frame.
         debug_log("not Work");
+        co_await wait_seconds(retry_.failed(runtime().time().time));
         start_routine(getData());
         co_return;
     }
-    processJsonData(answer.body);
+    retry_.succeeded();
+    // A big answer is read on a thread of its own; the frames go on meanwhile.
+    debug_log(answer.body);
+    // Named, not a temporary of the co_await: the compiler's coroutines
+    // destroy such temporaries twice.
+    std::function<FeedReading()> read = [text = std::move(answer.body)] {
+        FeedReading r;
+        r.feed = read_feed(text, r.why);
+        return r;
+    };
+    ResultWait<FeedReading> reading_wait = off_main_thread<FeedReading>(std::move(read), "promotion feed reading");
+    FeedReading reading = co_await reading_wait;
+    hand_over(std::move(reading));
 }
 
 void CrossPromosionGetValue::processJsonData(const std::string& text) {
     debug_log(text);
-    std::string why;
-    auto feed = read_feed(text, why);
-    if (!feed) {
-        runtime().log().warning("CrossPromosionGetValue: nothing handed over: " + why);
+    FeedReading reading;
+    reading.feed = read_feed(text, reading.why);
+    hand_over(std::move(reading));
+}
+
+void CrossPromosionGetValue::hand_over(FeedReading reading) {
+    if (!reading.feed) {
+        runtime().log().warning("CrossPromosionGetValue: nothing handed over: " + reading.why);
         return;
     }
-    numOfAdsToShow = feed->count;
-    gamesarray = std::move(feed->answer.Apps);
+    numOfAdsToShow = reading.feed->count;
+    gamesarray = std::move(reading.feed->answer.Apps);
     debug_log("CrossPromosionGetValue: feed read");
     CallDatForCrossPromoson();
 }

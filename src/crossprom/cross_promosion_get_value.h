@@ -3,11 +3,14 @@
 // hands each one over to the shared promotion data and asks the controller
 // whether its cached videos want a refresh. Runs each time its scene loads.
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "crossprom/cross_prom_options.h"
 #include "crossprom/feed_records.h"
+#include "engine/core/retry_spacing.h"
 #include "engine/runtime.h"
 
 namespace wrapline {
@@ -33,6 +36,14 @@ public:
     void CallDatForCrossPromoson();
     void Saru();
     void Bandh();
+
+private:
+    struct FeedReading {
+        std::optional<ReadFeed> feed;
+        std::string why;
+    };
+    void hand_over(FeedReading reading);
+    RetrySpacing retry_;
 };
 
 }  // namespace wrapline

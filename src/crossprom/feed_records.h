@@ -29,8 +29,10 @@ struct ReadFeed {
     int count = 0;  // "numOfAdsToShow" as a number
 };
 
-// None, with `why` saying what is wrong, for text that is not JSON of this
-// shape or whose count is missing or not a decimal integer.
+// None, with `why` saying what is wrong, only for text that is not JSON, not
+// an object, or whose count is missing or not a decimal integer (blanks round
+// it are fine). A value of another type than its key's reads as empty (a
+// weight as 0), as does an entry that is not an object.
 std::optional<ReadFeed> read_feed(const std::string& text, std::string& why);
 
 }  // namespace wrapline

@@ -48,7 +48,7 @@ Runtime::Runtime(RuntimeOptions options)
     if (!files_) files_ = std::make_unique<NoDataFolder>(log_);
     if (options_.services.opener) opener_ = options_.services.opener(log_);
     if (!opener_) opener_ = std::make_unique<LogOnlyOpener>(log_);
-    if (options_.services.http) http_ = options_.services.http(HttpClientContext{*this, *files_, options_.content_dir});
+    if (options_.services.http) http_ = options_.services.http(HttpClientContext{*this, *files_, options_.content_dir, options_.network});
     if (!http_) http_ = std::make_unique<NoNetworkHttp>(main_thread_);
     if (options_.services.videos) videos_ = options_.services.videos(log_);
     if (!videos_) videos_ = std::make_unique<NoVideoDecoder>();

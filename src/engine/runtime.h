@@ -47,6 +47,8 @@ struct RuntimeOptions {
     std::string version{build_settings::version};
     // Where the promotion feed and its videos come from, ending in "/".
     std::string promo_base_url{build_settings::promo_base_url};
+    // Time limits and size caps of requests, and the trusted authorities.
+    NetworkSettings network;
     // The machine's services; the app fills these (app/app_services.h).
     ServiceMakers services;
 };
@@ -119,8 +121,8 @@ inline Runtime& runtime() { return Runtime::current(); }
 // runtime's client; the request ends with the routine's component.
 inline ResultWait<HttpResult> http_get(std::string url) { return http_get(runtime().http(), std::move(url)); }
 // The body into `path` of the data folder, put in place only when whole.
-inline ResultWait<HttpResult> http_download(std::string url, std::string path) {
-    return http_download(runtime().http(), std::move(url), std::move(path));
+inline ResultWait<HttpResult> http_download(std::string url, std::string path, std::uint64_t max_bytes = 0) {
+    return http_download(runtime().http(), std::move(url), std::move(path), max_bytes);
 }
 
 }  // namespace wrapline

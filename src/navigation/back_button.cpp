@@ -1,5 +1,8 @@
 #include "navigation/back_button.h"
 
+#include "engine/core/field_access.h"
+#include "engine/singleton_call.h"
+
 #include "navigation/quit_prompt.h"
 #include "navigation/scence_loader.h"
 
@@ -38,9 +41,23 @@ void toggle_quit_prompt(Runtime& rt) {
     }
 }
 
+// The promotion lives in its own folder: asked by name, as its singleton.
+bool promotion_panel_showing() {
+    FoundSingleton found = find_singleton({"CrossPromController", "instance"});
+    if (!found.component) return false;
+    std::optional<FieldValue> showing = get_field(*found.component, "panelShowing");
+    const bool* on = showing ? std::get_if<bool>(&*showing) : nullptr;
+    return on && *on;
+}
+
 }  // namespace
 
 BackStep press_back(Runtime& rt) {
+    // The panel lies over the menu's buttons: back closes it first.
+    if (promotion_panel_showing()) {
+        call_on_singleton("CrossPromController", "instance", "CloseByBack");
+        return BackStep::ClosePromotion;
+    }
     SceneManager& scenes = rt.scenes();
     // A second press while the first one's load waits would stack two.
     if (scenes.load_pending()) return BackStep::None;

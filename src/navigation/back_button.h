@@ -15,12 +15,14 @@ enum class BackStep {
     ToLevelMenu,
     ToStartMenu,
     AskToQuit,    // the start menu's quit prompt shows (or hides when it showed)
+    ClosePromotion,  // the promotion panel was on screen: it closes, nothing else
 };
 
 // What the back button does in the scene at `build_index`.
 BackStep back_step(int build_index);
 
-// Presses back in the active scene: asks its loader for the way back (or
+// Presses back in the active scene: closes the promotion panel when it is on
+// screen; otherwise asks its loader for the way back (or
 // loads the scene itself when the scene has no loader), or toggles the start
 // menu's QuitPrompt, and says what it did.
 BackStep press_back(Runtime& rt);

@@ -91,6 +91,8 @@ public:
             .field("RewardType", &StandInGoogle::RewardType)
             .op("ShowInterstitial", &StandInGoogle::ShowInterstitial)
             .op("RequestInterstitial", &StandInGoogle::RequestInterstitial)
+            // A set that has not failed takes the ring's hand-over at once.
+            .op("RetryInterstitial", &StandInGoogle::RequestInterstitial)
             .op("RequestRewardBasedVideo", &StandInGoogle::RequestRewardBasedVideo)
             .op("RequestBottomBanner", &StandInGoogle::RequestBottomBanner);
     }

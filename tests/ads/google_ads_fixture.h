@@ -46,6 +46,8 @@ public:
     static void reflect(TypeBuilder<StandInMediation>& t) {
         t.static_field("Instance", &Instance)
             .op("InterInit", &StandInMediation::InterInit)
+            // A source that has not failed takes the ring's hand-over at once.
+            .op("RetryInterstitial", &StandInMediation::InterInit)
             .op("BannerInit", &StandInMediation::BannerInit);
     }
     void awake() override { Instance = Ref<StandInMediation>(this); }

@@ -54,6 +54,40 @@ TEST_F(GoogleInterstitialTest, EveryFailedLoadPassesTheRequestOnToTheMediationNe
                             "mediation: InterInit, overlay hidden"));
 }
 
+// While every source failed the ring asked one source a frame (41 first-set
+// requests in 2 s). A set that failed takes the ring's next hand-over only
+// after a wait: 1 s, doubling to 60 s, back to nothing after a load.
+TEST_F(GoogleInterstitialTest, TheRingsHandOverToASetThatFailedWaitsDoublingUntilALoad) {
+    set_switches("1", "false");
+    auto requests = [&] { return sdk->created("interstitial").size(); };
+    // The first hand-over to a set that has not failed goes at once.
+    second().RetryInterstitial();
+    EXPECT_EQ(requests(), 1u);
+    sdk->fail(second().interstitial);
+    const std::vector<double> waits = {1, 2, 4, 8, 16, 32, 60, 60};
+    for (size_t i = 0; i < waits.size(); ++i) {
+        SCOPED_TRACE("failure " + std::to_string(i + 1));
+        const size_t before = requests();
+        second().RetryInterstitial();
+        second().RetryInterstitial();  // folded into the waiting one
+        EXPECT_EQ(requests(), before);
+        rt.run_seconds(waits[i] - 0.05);
+        EXPECT_EQ(requests(), before);
+        rt.run_seconds(0.1);
+        ASSERT_EQ(requests(), before + 1);
+        sdk->fail(second().interstitial);
+    }
+    // A load starts the spacing again; so does a direct request not wait.
+    second().RequestInterstitial();
+    sdk->fill(second().interstitial);
+    EXPECT_TRUE(second().GoogleInter2);
+    sdk->fail(second().interstitial);
+    const size_t before = requests();
+    second().RetryInterstitial();
+    rt.run_seconds(1.05);
+    EXPECT_EQ(requests(), before + 1);
+}
+
 TEST_F(GoogleInterstitialTest, ALoadedInterstitialIsShownAtOnceOnlyWhenPostLoadIsTrue) {
     struct Case {
         const char* post_load;

@@ -146,6 +146,28 @@ TEST_F(IrsAdManagerTest, AnInterstitialLoadFailureOnlineHandsOverToTheFirstGoogl
               Lines{"zovil-script: I got InterstitialAdLoadFailedEvent, code: 509, description : No ads to show"});
 }
 
+TEST_F(IrsAdManagerTest, TheRingsHandOverAfterAFailedLoadWaitsAndAReadyAdEndsTheWait) {
+    IrsAdManager& irs = started();
+    irs.InterInit();
+    sdk->fire(E::InterstitialLoadFailed, failure(509, "No ads to show"));
+    const size_t mark = log_end();
+    irs.RetryInterstitial();
+    EXPECT_EQ(lines("zovil-script: interstitial retry in 1 s", mark).size(), 1u);
+    const size_t loads = lines("mediation: load_interstitial").size();
+    rt.run_seconds(0.9);
+    EXPECT_EQ(lines("mediation: load_interstitial").size(), loads);
+    rt.run_seconds(0.2);
+    EXPECT_EQ(lines("mediation: load_interstitial").size(), loads + 1);
+    sdk->fire(E::InterstitialLoadFailed, failure(509, "No ads to show"));
+    irs.RetryInterstitial();
+    EXPECT_EQ(lines("zovil-script: interstitial retry in 2 s", mark).size(), 1u);
+    sdk->fire(E::InterstitialReady);
+    rt.run_seconds(2.1);  // the waiting retry still goes
+    const size_t after_ready = lines("mediation: load_interstitial").size();
+    irs.RetryInterstitial();
+    EXPECT_EQ(lines("mediation: load_interstitial").size(), after_ready + 1);
+}
+
 TEST_F(IrsAdManagerTest, AnInterstitialLoadFailureOfflineChangesNothingButTheOverlay) {
     IrsAdManager& irs = started();
     irs.InterInit();

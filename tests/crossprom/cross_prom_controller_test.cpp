@@ -63,19 +63,32 @@ TEST_F(CrossPromPickTest, UniformPicksReachEveryGame) {
 }
 
 TEST_F(CrossPromPickTest, ShowAdShowsNothingWhenNoPickCanPassAndNeverLoops) {
+    constexpr const char* kNone = "no listed game can be shown";
+    constexpr const char* kOnlyShown = "no game but the one shown can be picked: nothing new to show";
+    constexpr const char* kGaveUp = "no game but the one shown came up in 100 picks: nothing new to show";
     struct Case {
         const char* what;
         std::vector<GameAd> list;
         bool weighted;
         std::optional<std::string> shown_before;
+        const char* line;
     };
     const std::vector<Case> cases = {
-        {"only the app itself", {game("Self", "com.wrapline.game")}, true, {}},
-        {"only the app itself, uniform", {game("Self", "com.wrapline.game")}, false, {}},
-        {"the app and the game now shown", {game("Self", "com.wrapline.game"), game("Kite", "kite")}, true, "kite"},
+        {"only the app itself", {game("Self", "com.wrapline.game")}, true, {}, kNone},
+        {"only the app itself, uniform", {game("Self", "com.wrapline.game")}, false, {}, kNone},
+        {"the app and the game now shown", {game("Self", "com.wrapline.game"), game("Kite", "kite")}, true, "kite",
+         kOnlyShown},
         {"the app and the game now shown, uniform",
-         {game("Self", "com.wrapline.game"), game("Kite", "kite")}, false, "kite"},
-        {"the only weighted game is shown", {game("Kite", "kite", 5), game("Orbit", "orbit", 0)}, true, "kite"},
+         {game("Self", "com.wrapline.game"), game("Kite", "kite")}, false, "kite", kOnlyShown},
+        {"the only weighted game is shown", {game("Kite", "kite", 5), game("Orbit", "orbit", 0)}, true, "kite",
+         kOnlyShown},
+        // Summed in float the second range is empty, and picking again
+        // looped for ever; in double it is one no draw can land inside.
+        {"a weight of 1 beside 16777216, the big one shown", {game("Kite", "kite", 16777216), game("Orbit", "orbit", 1)},
+         true, "kite", kGaveUp},
+        // 1 + 1e-30 is 1 even in double: only the app can come up.
+        {"the app at 1 beside 1e-30", {game("Self", "com.wrapline.game", 1), game("Orbit", "orbit", 1e-30f)}, true, {},
+         kNone},
     };
     cache("Self");
     cache("Kite");
@@ -85,11 +98,23 @@ TEST_F(CrossPromPickTest, ShowAdShowsNothingWhenNoPickCanPassAndNeverLoops) {
         controller.m_WeightedRandom = c.weighted;
         controller.m_ChosenAd.reset();
         if (c.shown_before) controller.m_ChosenAd = game("Kite", *c.shown_before);
-        const size_t before = logged("no listed game can be shown");
+        const size_t before = logged(c.line);
         controller.ShowAd();
-        EXPECT_EQ(logged("no listed game can be shown") - before, 1u) << c.what;
+        EXPECT_EQ(logged(c.line) - before, 1u) << c.what;
         EXPECT_EQ(controller.m_ChosenAd ? controller.m_ChosenAd->m_Name : "", c.shown_before ? "Kite" : "") << c.what;
     }
+}
+
+TEST_F(CrossPromPickTest, WeightsSummedInDoubleLetASmallWeightBesideAHugeOneComeUp) {
+    // 16777216 + 3 is 16777220 in float: the small game's range would hold
+    // one float at most. In double it holds three units of the line.
+    promo.m_PromoGamesList = {game("Kite", "kite", 16777216), game("Orbit", "orbit", 3)};
+    EXPECT_EQ(promo.pickable(true), (std::vector<bool>{true, true}));
+    promo.GetRandomAd(true);
+    EXPECT_EQ(promo.m_PromoGamesList[1].m_Probability.m_ChanceRangeFrom, 16777216.f);
+    EXPECT_EQ(promo.m_PromoGamesList[1].m_Probability.m_ChanceRangeTo, 16777220.f);
+    promo.m_PromoGamesList = {game("Self", "com.wrapline.game", 1), game("Orbit", "orbit", 1e-30f)};
+    EXPECT_EQ(promo.pickable(true), (std::vector<bool>{true, false}));
 }
 
 TEST_F(CrossPromPickTest, ShowAdFillsThePanelFromTheCachedGame) {
@@ -200,6 +225,48 @@ TEST_F(CrossPromButtonsTest, QuitHidesThePanelAndShowsTheNextGameATenthOfASecond
     EXPECT_EQ(logged("ShowAd: showing the panel"), 2u);
 }
 
+// Closing showed the next game a tenth of a second later for ever, over the
+// menu's buttons. The rotation stays, but only until every game that could
+// be shown has been: then Close closes.
+TEST_F(CrossPromButtonsTest, CloseClosesOnceEveryGameHasBeenShownSinceThePanelOpened) {
+    hub.BigNAtive = "true";
+    // Neither the app itself nor a game without a cached video ever shows,
+    // so neither is waited for.
+    promo.m_PromoGamesList.push_back(game("Self", "com.wrapline.game"));
+    promo.m_PromoGamesList.push_back(game("Uncached", "uncached", 0));
+    cache("Self");
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        controller.InvokeNewAd(true);
+        ASSERT_TRUE(panel.active_self());
+        std::set<std::string> shown{controller.m_ChosenAd->m_Name};
+        controller.OnQuitClick();
+        rt.run_seconds(0.2);
+        ASSERT_TRUE(panel.active_self());
+        shown.insert(controller.m_ChosenAd->m_Name);
+        EXPECT_EQ(shown, (std::set<std::string>{"Kite", "Orbit"}));
+        const size_t shows = logged("ShowAd: showing the panel");
+        controller.OnQuitClick();
+        EXPECT_EQ(logged("every game has been shown: the panel stays closed"), size_t(round));
+        rt.run_seconds(1);
+        EXPECT_FALSE(panel.active_self());
+        EXPECT_EQ(logged("ShowAd: showing the panel"), shows);
+        // The promotion button opens it again, and the rotation starts anew.
+    }
+}
+
+TEST_F(CrossPromButtonsTest, BackClosesThePanelAndNoGameFollows) {
+    hub.BigNAtive = "true";
+    controller.InvokeNewAd(true);
+    ASSERT_TRUE(controller.panel_showing());
+    controller.InvokeNewAd();  // a next game already waiting is dropped too
+    controller.CloseByBack();
+    EXPECT_FALSE(controller.panel_showing());
+    rt.run_seconds(1);
+    EXPECT_FALSE(panel.active_self());
+    EXPECT_EQ(logged("ShowAd: showing the panel"), 1u);
+}
+
 TEST_F(CrossPromButtonsTest, DownloadOpensTheShownGamesAddressAndNothingBeforeAGameIsShown) {
     hub.BigNAtive = "true";
     controller.OnDownloadClick();
@@ -281,6 +348,55 @@ TEST_F(CrossPromDownloadTest, ARefreshCachesEveryVideoAndStoresWhenItBeganAndThe
     controller.CheckForUpdates();
     rt.run_frames(3);
     EXPECT_EQ(answers->asked.size(), 2u);
+}
+
+// The feed asks for a check after each entry: 8 entries started 8 refreshes,
+// each a pass over the whole list (64 downloads).
+TEST_F(CrossPromDownloadTest, ARefreshAskedWhileOneRunsIsFoldedIntoIt) {
+    promo.m_PromoGamesList.clear();
+    for (int i = 0; i < 8; ++i) {
+        GameAd g = testing::game("G" + std::to_string(i), "g" + std::to_string(i));
+        g.m_ImageUrls = "http://videos.test/G" + std::to_string(i) + ".mp4";
+        promo.m_PromoGamesList.push_back(g);
+        answers->add(g.m_ImageUrls, testing::ScriptedAnswers::body("video"));
+        controller.CheckForUpdates();
+    }
+    rt.run_frames(20);
+    EXPECT_EQ(answers->asked.size(), 8u);
+    EXPECT_EQ(logged("a refresh is running: this one is folded into it"), 7u);
+    EXPECT_EQ(rt.store().get_int("CrossPromLastUpdateStatus"), 1);
+    // Once it has ended, a refresh that is due runs again.
+    rt.store().set_int("CrossPromLastUpdateStatus", 0);
+    controller.CheckForUpdates();
+    rt.run_frames(20);
+    EXPECT_EQ(answers->asked.size(), 16u);
+}
+
+// An endless stream filled the disk, and a 100 MB "video" was cached.
+TEST_F(CrossPromDownloadTest, AVideoMayTakeWhatTheCacheHasLeftUpToTheVideoCap) {
+    // The runtime's own options, as a settings file would have set them.
+    NetworkSettings& caps = const_cast<NetworkSettings&>(rt.options().network);
+    caps.max_video_bytes = 100;
+    caps.max_cache_bytes = 150;
+    data.put("CustomAds/Other/Other.mp4", std::string(60, 'o'));
+    data.put("CustomAds/Orbit/Orbit.mp4", std::string(40, 'x'));  // not counted against its own download
+    answers->add("http://videos.test/Kite.mp4", testing::ScriptedAnswers::body(std::string(101, 'k')));
+    answers->add("http://videos.test/Orbit.mp4", testing::ScriptedAnswers::body(std::string(90, 'r')));
+    controller.CheckForUpdates();
+    rt.run_frames(6);
+    // Kite: 150 - 60 - 40 = 50 left, less than the cap; Orbit: 150 - 60 = 90.
+    EXPECT_EQ(answers->limits, (std::vector<std::uint64_t>{50, 90}));
+    EXPECT_FALSE(std::filesystem::exists(data.path() / "CustomAds/Kite/Kite.mp4"));
+    EXPECT_EQ(logged("the video of Kite is too big for the cache: dropped (body too large: over 50 bytes)"), 1u);
+    EXPECT_EQ(data.read("CustomAds/Orbit/Orbit.mp4"), std::string(90, 'r'));
+    // A full cache asks for nothing.
+    caps.max_cache_bytes = 60;
+    rt.store().set_int("CrossPromLastUpdateStatus", 0);
+    controller.CheckForUpdates();
+    rt.run_frames(6);
+    EXPECT_EQ(answers->asked.size(), 2u);
+    EXPECT_EQ(logged("video of Kite not fetched: the video cache is full (150 of 60 bytes)"), 1u);
+    EXPECT_EQ(logged("video of Orbit not fetched: the video cache is full (60 of 60 bytes)"), 1u);
 }
 
 TEST_F(CrossPromDownloadTest, AFailedLastDownloadKeepsTheOldFileAndLeavesTheRefreshDue) {

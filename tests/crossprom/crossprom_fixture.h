@@ -45,6 +45,8 @@ inline GameAd game(std::string name, std::string package, float weight = 1) {
 struct ScriptedAnswers {
     std::map<std::string, std::deque<HttpResult>> by_url;
     std::vector<std::string> asked;
+    std::vector<double> asked_at;  // the game time of each ask
+    std::vector<std::uint64_t> limits;  // each download's byte limit
     void add(const std::string& url, HttpResult r) { by_url[url].push_back(std::move(r)); }
     static HttpResult body(std::string text) {
         HttpResult r;
@@ -61,8 +63,11 @@ public:
     HttpRequest get(const std::string& url, Done done) override {
         return hand_over_now(host_.context.main_thread(), url, next(url), std::move(done));
     }
-    HttpRequest download(const std::string& url, const std::string& path, Done done) override {
+    HttpRequest download(const std::string& url, const std::string& path, std::uint64_t max_bytes,
+                         Done done) override {
         HttpResult r = next(url);
+        answers_->limits.push_back(max_bytes);
+        if (r.ok() && max_bytes > 0 && r.body.size() > max_bytes) r = HttpResult::failed(body_too_large_text(max_bytes), 200);
         if (r.ok()) host_.files.write(path, r.body);
         r.body.clear();
         return hand_over_now(host_.context.main_thread(), url, std::move(r), std::move(done));
@@ -71,6 +76,7 @@ public:
 private:
     HttpResult next(const std::string& url) {
         answers_->asked.push_back(url);
+        answers_->asked_at.push_back(host_.context.time().time);
         auto& queue = answers_->by_url[url];
         if (queue.empty()) return HttpResult::failed("HTTP 404", 404);
         HttpResult r = std::move(queue.front());

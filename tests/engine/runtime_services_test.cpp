@@ -84,7 +84,7 @@ TEST(RuntimeServices, WithoutAnHttpClientFromTheAppEveryRequestFailsWithNoNetwor
     p.start_routine(fetch_into(got, "https://promo.example/feed"));
     p.start_routine(fetch_into(got, runtime().promo_base_url() + "api_cross_promotion.php"));
     std::vector<std::string> downloaded;
-    runtime().http().download("https://promo.example/a.mp4", "CustomAds/a/a.mp4",
+    runtime().http().download("https://promo.example/a.mp4", "CustomAds/a/a.mp4", 0,
                               [&](HttpResult r) { downloaded.push_back(r.error); });
     EXPECT_TRUE(got.empty());  // never inside the call
     rt.frame();

@@ -41,13 +41,22 @@ void Log::set_clock(std::function<double()> time, std::function<int64_t()> frame
     frame_ = std::move(frame);
 }
 
+std::string cut_log_text(const std::string& text) {
+    if (text.size() <= kLongestLogText) return text;
+    // Cut on a character's first byte, so the kept part stays UTF-8.
+    size_t end = kLongestLogText;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end) + " ... [cut: " + std::to_string(text.size()) + " bytes in all]";
+}
+
 void Log::write(LogLevel level, const std::string& text) {
     if (std::this_thread::get_id() == main_thread_) {
-        emit(level, text);
+        emit(level, cut_log_text(text));
         return;
     }
+    std::string kept = cut_log_text(text);
     std::lock_guard lock(waiting_mutex_);
-    waiting_.push_back({level, text});
+    waiting_.push_back({level, std::move(kept)});
 }
 
 void Log::hand_over_lines() {

@@ -33,6 +33,13 @@ std::string format_log_line(const LogLine& line);
 // end the line nor pass for another one.
 std::string quoted_for_log(std::string_view text);
 
+// A line's text is kept to this many bytes: a 16 MB answer written whole
+// would be one 16 MB line in every sink.
+inline constexpr size_t kLongestLogText = 4096;
+// `text`, or its first kLongestLogText bytes (whole characters) and
+// " ... [cut: N bytes in all]".
+std::string cut_log_text(const std::string& text);
+
 class LogSink {
 public:
     virtual ~LogSink() = default;

@@ -15,11 +15,15 @@ float Random::value(float max) { return range(0.0f, max); }
 
 float Random::range(float a, float b) {
     if (b < a) std::swap(a, b);
+    const float t = float(closed_fraction());
+    return a + (b - a) * t;
+}
+
+double Random::closed_fraction() {
     // A closed interval: draw on [0, 2^24] so both ends can come up.
     constexpr uint32_t kSteps = 1u << 24;
-    uint32_t k = std::uniform_int_distribution<uint32_t>(0, kSteps)(engine_);
-    float t = float(k) / float(kSteps);
-    return a + (b - a) * t;
+    const uint32_t k = std::uniform_int_distribution<uint32_t>(0, kSteps)(engine_);
+    return double(k) / double(kSteps);
 }
 
 }  // namespace wrapline

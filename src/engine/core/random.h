@@ -18,6 +18,9 @@ public:
     float value(float max = 1.0f);
     // Uniform float in [a, b], both ends included.
     float range(float a, float b);
+    // The step range() scales, in [0, 1] with both ends: k / 2^24 for a
+    // uniform k. One draw, as range() takes.
+    double closed_fraction();
 
 private:
     std::mt19937_64 engine_;

@@ -6,6 +6,7 @@
 // the path and the cause. Both give false or no value, never an exception.
 // The empty path is the folder itself.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,13 @@ public:
     // Where the path is on the machine, for a player that opens files itself;
     // "" when the path is refused.
     virtual std::string full_path(std::string_view path) = 0;
+    // The bytes of a file, or of every file below a folder (links are not
+    // followed); 0 for nothing there, none when the path is refused or the
+    // files cannot be counted.
+    virtual std::optional<std::uint64_t> bytes_of(std::string_view path) {
+        (void)path;
+        return std::nullopt;
+    }
 };
 
 }  // namespace wrapline

@@ -14,6 +14,7 @@
 
 #include "engine/core/context.h"
 #include "engine/services/files.h"
+#include "engine/services/network_settings.h"
 
 namespace wrapline {
 
@@ -55,8 +56,12 @@ public:
     virtual HttpRequest get(const std::string& url, Done done) = 0;
     // Main thread: GET `url` into `path` of the data folder (as Files takes
     // it, folders made as needed). The file takes its name only once the body
-    // is whole: after a failure the old file is left as it was.
-    virtual HttpRequest download(const std::string& url, const std::string& path, Done done) = 0;
+    // is whole: after a failure the old file is left as it was. A body past
+    // `max_bytes` (0: no limit of the asker's; the client's own video cap
+    // holds either way) fails with body_too_large_text, its bytes dropped.
+    // The file work (writing, flushing, the rename) is off the main thread.
+    virtual HttpRequest download(const std::string& url, const std::string& path, std::uint64_t max_bytes,
+                                 Done done) = 0;
 };
 
 // What the runtime lends a client it makes.
@@ -64,7 +69,12 @@ struct HttpClientContext {
     Context& context;          // the main-thread queue, the log, online(), the clock
     Files& files;              // where downloads go
     std::string content_dir;   // what content:// addresses read from
+    NetworkSettings settings{};  // time limits, size caps, trusted authorities
 };
+
+// The error of a body past its limit: "body too large: over N bytes".
+std::string body_too_large_text(std::uint64_t max_bytes);
+bool is_body_too_large(const HttpResult& result);
 
 // For clients: a result known at once still comes through the main-thread
 // queue, at step 1 of the next frame.

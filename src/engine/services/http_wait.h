@@ -20,10 +20,11 @@ inline ResultWait<HttpResult> http_get(HttpClient& client, std::string url) {
     });
 }
 
-inline ResultWait<HttpResult> http_download(HttpClient& client, std::string url, std::string path) {
+inline ResultWait<HttpResult> http_download(HttpClient& client, std::string url, std::string path,
+                                            std::uint64_t max_bytes = 0) {
     return ResultWait<HttpResult>(
-        [&client, url = std::move(url), path = std::move(path)](ResultWait<HttpResult>::Deliver deliver) {
-            HttpRequest request = client.download(url, path, std::move(deliver));
+        [&client, url = std::move(url), path = std::move(path), max_bytes](ResultWait<HttpResult>::Deliver deliver) {
+            HttpRequest request = client.download(url, path, max_bytes, std::move(deliver));
             return [request]() mutable { request.cancel(); };
         });
 }

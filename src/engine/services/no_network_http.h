@@ -13,7 +13,7 @@ public:
     HttpRequest get(const std::string& url, Done done) override {
         return hand_over_now(queue_, url, HttpResult::failed("no network"), std::move(done));
     }
-    HttpRequest download(const std::string& url, const std::string&, Done done) override {
+    HttpRequest download(const std::string& url, const std::string&, std::uint64_t, Done done) override {
         return get(url, std::move(done));
     }
 

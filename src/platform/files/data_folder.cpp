@@ -12,6 +12,7 @@
 
 #include "platform/files/data_folder_replacement.h"
 #include "platform/files/data_path.h"
+#include "platform/files/stale_part_files.h"
 
 namespace wrapline {
 
@@ -31,7 +32,9 @@ DataFolder::DataFolder(const std::string& root, Log& log) : log_(log) {
         log_.error("data folder " + quoted_for_log(root) + " cannot be used: " +
                    (ec ? ec.message() : std::string("it is not a folder")));
         root_.clear();
+        return;
     }
+    remove_stale_part_files(root_, log_);
 }
 
 std::unique_ptr<Files> DataFolder::make(const std::string& root, Log& log) {

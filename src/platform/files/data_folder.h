@@ -34,6 +34,7 @@ public:
     std::unique_ptr<FileReplacement> begin_replace(std::string_view path) override;
     bool remove(std::string_view path) override;
     std::string full_path(std::string_view path) override;
+    std::optional<std::uint64_t> bytes_of(std::string_view path) override;  // data_folder_sizes.cpp
 
 private:
     struct Place {

@@ -6,18 +6,17 @@ namespace wrapline {
 
 bool BodySink::take(std::string_view bytes) {
     if (!error_.empty()) return false;
+    if (max_ > 0 && bytes.size() > max_ - taken_) {
+        error_ = body_too_large_text(max_);
+        return false;
+    }
+    taken_ += bytes.size();
     if (file_) {
         if (!file_->append(bytes)) error_ = cannot_write_text(path_);
-    } else if (bytes.size() > max_ - body_.size()) {
-        error_ = body_too_large_text(max_);
     } else {
         body_.append(bytes);
     }
     return error_.empty();
-}
-
-std::string body_too_large_text(std::size_t max_bytes) {
-    return "body too large: over " + std::to_string(max_bytes) + " bytes";
 }
 
 std::string cannot_write_text(std::string_view path) {

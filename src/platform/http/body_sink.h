@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/services/file_replacement.h"
+#include "engine/services/http_client.h"
 
 namespace wrapline {
 
@@ -14,26 +15,27 @@ class BodySink {
 public:
     // Kept in memory, at most `max_bytes`.
     explicit BodySink(std::size_t max_bytes) : max_(max_bytes) {}
-    // Into `file`, the replacement of `path` in the data folder.
-    BodySink(FileReplacement& file, std::string path) : file_(&file), path_(std::move(path)) {}
+    // Into `file`, the replacement of `path` in the data folder, at most
+    // `max_bytes` (0: no limit).
+    BodySink(FileReplacement& file, std::string path, std::size_t max_bytes = 0)
+        : file_(&file), path_(std::move(path)), max_(max_bytes) {}
 
     // False, with error() set, when the body cannot go on.
     bool take(std::string_view bytes);
     const std::string& error() const { return error_; }
-    // The memory limit; 0 for a file.
-    std::size_t max_memory_bytes() const { return max_; }
+    // The limit of the body, in memory or in the file; 0 for none.
+    std::size_t max_bytes() const { return max_; }
     std::string take_body() { return std::move(body_); }
 
 private:
     FileReplacement* file_ = nullptr;
     std::string path_;
     std::size_t max_ = 0;
+    std::size_t taken_ = 0;
     std::string body_;
     std::string error_;
 };
 
-// The error of a body past the memory limit.
-std::string body_too_large_text(std::size_t max_bytes);
 // The error of a download whose file could not be written.
 std::string cannot_write_text(std::string_view path);
 

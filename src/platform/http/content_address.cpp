@@ -63,7 +63,7 @@ HttpResult read_content(const fs::path& content_dir, const std::string& address,
     if (fs::is_regular_file(path, ec)) in.open(path, std::ios::binary);
     if (!in.is_open()) return HttpResult::failed("HTTP 404", 404);
 
-    const size_t limit = sink.max_memory_bytes();
+    const size_t limit = sink.max_bytes();
     if (limit > 0 && fs::file_size(path, ec) > limit) return HttpResult::failed(body_too_large_text(limit), 200);
     char buffer[64 * 1024];
     while (in && !stopped()) {

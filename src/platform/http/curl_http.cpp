@@ -17,11 +17,14 @@ struct CurlHttp::Job {
     std::string url;
     std::string path;                       // a download's target, as asked
     std::unique_ptr<FileReplacement> file;  // null: the body stays in memory
+    std::size_t max_bytes = 0;              // the body's limit
     HandOver ticket;
     std::shared_ptr<std::atomic<bool>> cancelled;
     std::optional<SteadyClock::time_point> deadline;
     Done done;
 };
+
+CurlHttp::CurlHttp(const HttpClientContext& host) : CurlHttp(host, HttpSettings::from(host.settings)) {}
 
 CurlHttp::CurlHttp(const HttpClientContext& host, HttpSettings settings)
     : context_(host.context), files_(host.files), content_dir_(host.content_dir), settings_(settings) {
@@ -46,24 +49,28 @@ bool CurlHttp::offline(const std::string& url) const { return !context_.online()
 
 HttpRequest CurlHttp::get(const std::string& url, Done done) {
     if (offline(url)) return hand_over_now(context_.main_thread(), url, HttpResult::failed("no network (offline)"), std::move(done));
-    return submit(url, nullptr, {}, std::move(done));
+    return submit(url, nullptr, {}, settings_.max_body_bytes, std::move(done));
 }
 
-HttpRequest CurlHttp::download(const std::string& url, const std::string& path, Done done) {
+HttpRequest CurlHttp::download(const std::string& url, const std::string& path, std::uint64_t max_bytes, Done done) {
     if (offline(url)) return hand_over_now(context_.main_thread(), url, HttpResult::failed("no network (offline)"), std::move(done));
     const size_t slash = path.rfind('/');
     std::unique_ptr<FileReplacement> file;
     if (slash == std::string::npos || files_.make_folders(path.substr(0, slash))) file = files_.begin_replace(path);
     if (!file) return hand_over_now(context_.main_thread(), url, HttpResult::failed(cannot_write_text(path)), std::move(done));
-    return submit(url, std::move(file), path, std::move(done));
+    // The smaller of the asker's limit and the client's own.
+    std::size_t limit = settings_.max_download_bytes;
+    if (max_bytes > 0 && (limit == 0 || max_bytes < limit)) limit = std::size_t(max_bytes);
+    return submit(url, std::move(file), path, limit, std::move(done));
 }
 
 HttpRequest CurlHttp::submit(const std::string& url, std::unique_ptr<FileReplacement> file, const std::string& path,
-                             Done done) {
+                             std::size_t max_bytes, Done done) {
     MainThreadQueue& queue = context_.main_thread();
-    Job job{url, path, std::move(file), queue.expect(0, "GET " + url), std::make_shared<std::atomic<bool>>(false),
-            std::nullopt, std::move(done)};
-    double budget = settings_.total_timeout_seconds;
+    const bool to_file = file != nullptr;
+    Job job{url,          path, std::move(file), max_bytes, queue.expect(0, "GET " + url),
+            std::make_shared<std::atomic<bool>>(false), std::nullopt, std::move(done)};
+    double budget = to_file ? settings_.download_timeout_seconds : settings_.total_timeout_seconds;
     // A virtual frame waits for its answer only so long: the transfer gives
     // up a little earlier, so the asker gets a time-out instead of nothing.
     if (context_.clock().is_virtual()) {
@@ -103,8 +110,8 @@ void CurlHttp::run(Job& job) {
     const std::function<bool()> stopped = [&] { return job.cancelled->load() || stopping_.load(); };
     if (stopped()) return;
     std::optional<BodySink> sink;
-    if (job.file) sink.emplace(*job.file, job.path);
-    else sink.emplace(settings_.max_body_bytes);
+    if (job.file) sink.emplace(*job.file, job.path, job.max_bytes);
+    else sink.emplace(job.max_bytes);
 
     HttpResult result;
     if (is_content_address(job.url)) {
@@ -118,21 +125,17 @@ void CurlHttp::run(Job& job) {
             result = curl_get(job.url, settings_, left, *sink, stopped);
     }
     if (stopped()) return;
-    if (result.ok() && job.file && !job.file->flush()) result.error = cannot_write_text(job.path);
     if (result.ok() && !job.file) result.body = sink->take_body();
-
     sink.reset();  // it writes into the file
 
-    // The file takes its name on the main thread, in the frame the asker
-    // learns of it. Only the answer holds it, so a failed download's part
-    // file is gone before the asker hears of the failure.
-    std::shared_ptr<FileReplacement> file(std::move(job.file));
-    job.ticket.post([result = std::move(result), file = std::move(file), path = job.path,
-                     done = std::move(job.done)]() mutable {
-        if (result.ok() && file && !file->put_in_place()) result.error = cannot_write_text(path);
-        if (!result.ok()) file.reset();
-        done(std::move(result));
-    });
+    // The slow file work (flush, rename, the folder's sync) stays on this
+    // thread: a frame never waits on the disk. A failed download's part file
+    // is gone before the asker hears of the failure.
+    if (job.file) {
+        if (result.ok() && !job.file->put_in_place()) result.error = cannot_write_text(job.path);
+        job.file.reset();
+    }
+    job.ticket.post([result = std::move(result), done = std::move(job.done)]() mutable { done(std::move(result)); });
 }
 
 }  // namespace wrapline

@@ -2,7 +2,9 @@
 // The HTTP client on libcurl. Transfers run on a few worker threads, started
 // with the first request; each completion is handed to the main thread
 // through a ticket of the main-thread queue, so under the virtual clock it
-// lands in the frame after the request whatever the network's speed. Offline
+// lands in the frame after the request whatever the network's speed. A
+// download's file is written, flushed and renamed on the worker: the main
+// thread only learns the result. Every request has a total deadline. Offline
 // (Context::online() false) a request fails at once without touching the
 // network; content:// addresses are read from the content folder instead.
 
@@ -21,7 +23,9 @@ namespace wrapline {
 
 class CurlHttp : public HttpClient {
 public:
-    explicit CurlHttp(const HttpClientContext& host, HttpSettings settings = {});
+    // With the settings of the host's NetworkSettings.
+    explicit CurlHttp(const HttpClientContext& host);
+    CurlHttp(const HttpClientContext& host, HttpSettings settings);
     // Stops the transfers in flight; their completions never run.
     ~CurlHttp() override;
     CurlHttp(const CurlHttp&) = delete;
@@ -30,12 +34,13 @@ public:
     static std::unique_ptr<HttpClient> make(const HttpClientContext& host);
 
     HttpRequest get(const std::string& url, Done done) override;
-    HttpRequest download(const std::string& url, const std::string& path, Done done) override;
+    HttpRequest download(const std::string& url, const std::string& path, std::uint64_t max_bytes,
+                         Done done) override;
 
 private:
     struct Job;
     HttpRequest submit(const std::string& url, std::unique_ptr<FileReplacement> file, const std::string& path,
-                       Done done);
+                       std::size_t max_bytes, Done done);
     void work();
     void run(Job& job);
     bool offline(const std::string& url) const;

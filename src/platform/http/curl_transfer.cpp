@@ -46,8 +46,8 @@ HttpResult curl_get(const std::string& url, const HttpSettings& settings, double
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, settings.low_speed_bytes);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, settings.low_speed_seconds);
     if (seconds_left > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, milliseconds(seconds_left));
-    if (sink.max_memory_bytes() > 0)
-        curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(sink.max_memory_bytes()));
+    if (!settings.ca_bundle.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, settings.ca_bundle.c_str());
+    if (sink.max_bytes() > 0) curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(sink.max_bytes()));
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, on_body);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
@@ -63,7 +63,7 @@ HttpResult curl_get(const std::string& url, const HttpSettings& settings, double
     if (code == CURLE_WRITE_ERROR && !sink.error().empty())
         result.error = sink.error();
     else if (code == CURLE_FILESIZE_EXCEEDED)
-        result.error = body_too_large_text(sink.max_memory_bytes());
+        result.error = body_too_large_text(sink.max_bytes());
     else
         result.error = curl_error_text(code, os_error, detail, status);
     return result;

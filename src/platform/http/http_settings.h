@@ -4,6 +4,9 @@
 // them.
 
 #include <cstddef>
+#include <string>
+
+#include "engine/services/network_settings.h"
 
 namespace wrapline {
 
@@ -14,12 +17,29 @@ struct HttpSettings {
     // holds a routine for ever, a slow video still comes.
     long low_speed_bytes = 1;
     long low_speed_seconds = 30;
-    // The whole request, counted from the ask; 0 for no limit.
-    double total_timeout_seconds = 0;
-    // A body kept in memory may be this big; a download has no limit.
+    // The whole request, counted from the ask; 0 for no limit. A server that
+    // trickles a byte a second never holds a request longer.
+    double total_timeout_seconds = 30;
+    // The same for a download, which may be a big video.
+    double download_timeout_seconds = 30 + 256;
+    // A body kept in memory may be this big.
     std::size_t max_body_bytes = 16 * 1024 * 1024;
+    // A download may be this big (0: no limit); the asker may ask for less.
+    std::size_t max_download_bytes = 64 * 1024 * 1024;
+    // libcurl's CA bundle (CURLOPT_CAINFO); empty: the system's.
+    std::string ca_bundle;
     // Transfers at the same time.
     int workers = 2;
+
+    // The game's settings over these defaults.
+    static HttpSettings from(const NetworkSettings& network) {
+        HttpSettings s;
+        s.total_timeout_seconds = network.request_timeout_seconds;
+        s.download_timeout_seconds = network.download_seconds();
+        s.max_download_bytes = std::size_t(network.max_video_bytes);
+        s.ca_bundle = network.ca_bundle;
+        return s;
+    }
 };
 
 }  // namespace wrapline

@@ -34,8 +34,9 @@ HttpRequest ModuleHttp::get(const std::string& url, Done done) {
     return hand_over_now(host_.context.main_thread(), url, HttpResult::failed(load_error_), std::move(done));
 }
 
-HttpRequest ModuleHttp::download(const std::string& url, const std::string& path, Done done) {
-    if (HttpClient* c = client()) return c->download(url, path, std::move(done));
+HttpRequest ModuleHttp::download(const std::string& url, const std::string& path, std::uint64_t max_bytes,
+                                 Done done) {
+    if (HttpClient* c = client()) return c->download(url, path, max_bytes, std::move(done));
     return hand_over_now(host_.context.main_thread(), url, HttpResult::failed(load_error_), std::move(done));
 }
 

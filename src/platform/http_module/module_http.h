@@ -21,7 +21,8 @@ public:
     static std::string default_module();
 
     HttpRequest get(const std::string& url, Done done) override;
-    HttpRequest download(const std::string& url, const std::string& path, Done done) override;
+    HttpRequest download(const std::string& url, const std::string& path, std::uint64_t max_bytes,
+                         Done done) override;
 
 private:
     // The module's client, made on first use; null when the module did not load.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A tester's jar before the shipped plugin (--plugin-jar, or settings.json's
-# plugin_jar): its plugin is the one the game talks to. Here its getData never
+# pluginJar): its plugin is the one the game talks to. Here its getData never
 # returns, and the game still ends: on time when timed, within a second of
 # SIGTERM or SIGINT, leaving no attach socket in /tmp.
 #   plugin_jar.sh WRAPLINE CONTENT_DIR JAVA_HOME SHIPPED_JAR
@@ -57,9 +57,9 @@ done
 
 # The same jar from the settings file, a path relative to the data folder.
 cp "$work/tester.jar" "$work/data/mine.jar"
-echo '{"plugin_jar": "mine.jar"}' >"$work/data/settings.json"
+echo '{"pluginJar": "mine.jar"}' >"$work/data/settings.json"
 timeout 60 "$wrapline" --headless --seconds 0.5 --content "$content" --data-dir "$work/data" >"$work/game.log" 2>&1
-grep -q "tester's plugin: made for" "$work/game.log" || fail "settings.json's plugin_jar was not used"
+grep -q "tester's plugin: made for" "$work/game.log" || fail "settings.json's pluginJar was not used"
 # A jar that is not there is bad input.
 timeout 60 "$wrapline" --headless --seconds 0.5 --plugin-jar "$work/none.jar" --content "$content" \
   --data-dir "$work/data" >"$work/game.log" 2>&1

@@ -173,3 +173,36 @@ TEST(LogKeptLines, ARuntimeTakesTheLimitFromItsOptions) {
 
 }  // namespace
 }  // namespace wrapline
+
+namespace wrapline {
+namespace {
+
+// A 16 MB answer went to every sink as one 16 MB line.
+TEST(Log, ALongLineIsCutOnACharacterWithANoteOfItsLength) {
+    struct Case {
+        std::string text;
+        std::string kept;  // empty: the whole text
+    };
+    const std::string a_kb(1024, 'a');
+    // "é" is two bytes; one straddles the limit and goes with the cut.
+    const std::string straddling = std::string(kLongestLogText - 1, 'x') + "\xc3\xa9" + "tail";
+    const std::vector<Case> cases = {
+        {"short", ""},
+        {std::string(kLongestLogText, 'y'), ""},
+        {std::string(20000, 'z'), std::string(kLongestLogText, 'z') + " ... [cut: 20000 bytes in all]"},
+        {straddling, std::string(kLongestLogText - 1, 'x') + " ... [cut: " + std::to_string(straddling.size()) +
+                         " bytes in all]"},
+    };
+    Log log;
+    for (const Case& c : cases) {
+        log.debug(c.text);
+        EXPECT_EQ(log.lines().back().text, c.kept.empty() ? c.text : c.kept) << c.text.size();
+    }
+    // From another thread too.
+    std::thread([&] { log.warning(std::string(9000, 'w')); }).join();
+    log.hand_over_lines();
+    EXPECT_EQ(log.lines().back().text, std::string(kLongestLogText, 'w') + " ... [cut: 9000 bytes in all]");
+}
+
+}  // namespace
+}  // namespace wrapline

@@ -48,10 +48,56 @@ Routine fetch(Got& got, std::string url) {
     got.frame = runtime().time().frame;
 }
 
-Routine fetch_into(Got& got, std::string url, std::string path) {
-    got.result = co_await http_download(std::move(url), std::move(path));
+Routine fetch_into(Got& got, std::string url, std::string path, std::uint64_t max_bytes = 0) {
+    got.result = co_await http_download(std::move(url), std::move(path), max_bytes);
     got.frame = runtime().time().frame;
 }
+
+// The data folder, noting which thread finishes each replacement.
+struct FinishingThreads {
+    std::mutex mutex;
+    std::vector<std::thread::id> ids;
+};
+
+class NotingReplacement : public FileReplacement {
+public:
+    NotingReplacement(std::unique_ptr<FileReplacement> inner, std::shared_ptr<FinishingThreads> noted)
+        : inner_(std::move(inner)), noted_(std::move(noted)) {}
+    bool append(std::string_view bytes) override { return inner_->append(bytes); }
+    bool flush() override { return inner_->flush(); }
+    bool put_in_place() override {
+        {
+            std::lock_guard lock(noted_->mutex);
+            noted_->ids.push_back(std::this_thread::get_id());
+        }
+        return inner_->put_in_place();
+    }
+
+private:
+    std::unique_ptr<FileReplacement> inner_;
+    std::shared_ptr<FinishingThreads> noted_;
+};
+
+class NotingFiles : public Files {
+public:
+    NotingFiles(std::unique_ptr<Files> inner, std::shared_ptr<FinishingThreads> noted)
+        : inner_(std::move(inner)), noted_(std::move(noted)) {}
+    bool file_exists(std::string_view p) override { return inner_->file_exists(p); }
+    bool folder_exists(std::string_view p) override { return inner_->folder_exists(p); }
+    bool make_folders(std::string_view p) override { return inner_->make_folders(p); }
+    std::optional<std::string> read(std::string_view p) override { return inner_->read(p); }
+    bool write(std::string_view p, std::string_view bytes) override { return inner_->write(p, bytes); }
+    std::unique_ptr<FileReplacement> begin_replace(std::string_view p) override {
+        auto file = inner_->begin_replace(p);
+        return file ? std::make_unique<NotingReplacement>(std::move(file), noted_) : nullptr;
+    }
+    bool remove(std::string_view p) override { return inner_->remove(p); }
+    std::string full_path(std::string_view p) override { return inner_->full_path(p); }
+
+private:
+    std::unique_ptr<Files> inner_;
+    std::shared_ptr<FinishingThreads> noted_;
+};
 
 // The hidden files a download fills before its rename.
 std::vector<std::string> parts_below(const fs::path& dir) {
@@ -116,6 +162,19 @@ protected:
                 return true;
             });
         });
+        r.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("video/mp4", [](size_t, httplib::DataSink& sink) {
+                const std::string piece(16 * 1024, 'e');
+                return sink.write(piece.data(), piece.size());
+            });
+        });
+        r.Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
+            // A byte every 0.2 s, for ever: fast enough for the slow-speed cut-off.
+            res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                return sink.write("t", 1);
+            });
+        });
         r.Get("/silent", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock lock(mutex);
             released_cv.wait_for(lock, std::chrono::seconds(20), [this] { return released; });
@@ -139,8 +198,13 @@ protected:
         s.connect_timeout_seconds = 2;
         return s;
     }
-    void start(HttpSettings settings = quick(), std::string content_dir = {}) {
+    void start(HttpSettings settings = quick(), std::string content_dir = {},
+               std::shared_ptr<FinishingThreads> noted = nullptr) {
         RuntimeOptions o = data.wire(test_options());
+        if (noted)
+            o.services.files = [noted, files = o.services.files](const std::string& dir, Log& log) -> std::unique_ptr<Files> {
+                return std::make_unique<NotingFiles>(files(dir, log), noted);
+            };
         if (!content_dir.empty()) o.content_dir = content_dir;
         o.services.http = [settings](const HttpClientContext& host) {
             return std::make_unique<CurlHttp>(host, settings);
@@ -261,6 +325,83 @@ TEST_F(CurlHttpTest, UnderTheVirtualClockATransferEndsBeforeItsFrameGivesUpWaiti
     EXPECT_EQ(errors_logged(), 0u);  // no "no answer" line: the answer came in time
 }
 
+// An endless stream wrote 1.1 GB of part files in 18 s.
+TEST_F(CurlHttpTest, ADownloadPastItsCapIsDroppedAndTheOldFileStays) {
+    HttpSettings settings = quick();
+    settings.max_download_bytes = 100000;
+    start(settings);
+    data.put("CustomAds/Kite/Kite.mp4", "old video");
+    struct Case {
+        const char* path;
+        std::uint64_t asked_limit;
+        const char* error;
+    };
+    for (const Case& c : {Case{"endless", 0, "body too large: over 100000 bytes"},
+                          Case{"video", 0, "body too large: over 100000 bytes"},
+                          Case{"endless", 5000, "body too large: over 5000 bytes"},
+                          Case{"video", 1u << 30, "body too large: over 100000 bytes"}}) {
+        Got& got = answers.emplace_back();
+        asker->start_routine(fetch_into(got, url(c.path), "CustomAds/Kite/Kite.mp4", c.asked_limit));
+        rt->frame();
+        EXPECT_EQ(got.result.error, c.error) << c.path << " " << c.asked_limit;
+        EXPECT_EQ(data.read("CustomAds/Kite/Kite.mp4"), "old video");
+        EXPECT_TRUE(parts_below(data.path()).empty());
+    }
+    // Within the cap a video comes whole.
+    Got& fits = answers.emplace_back();
+    asker->start_routine(fetch_into(fits, url("bytes"), "CustomAds/Kite/Kite.mp4", 10));
+    rt->frame();
+    EXPECT_TRUE(fits.result.ok()) << fits.result.error;
+    EXPECT_EQ(data.read("CustomAds/Kite/Kite.mp4"), binary_body);
+}
+
+// A byte a second kept a request for ever: the slow-transfer cut-off fires
+// only below 1 B/s. Every request has a deadline of its own.
+TEST_F(CurlHttpTest, ATricklingServerIsCutAtTheRequestsDeadline) {
+    HttpSettings settings = quick();
+    settings.total_timeout_seconds = 0.5;
+    settings.download_timeout_seconds = 0.8;
+    start(settings);
+    for (bool to_file : {false, true}) {
+        const auto started = std::chrono::steady_clock::now();
+        const std::string error = to_file ? download_now(url("trickle"), "trickle.txt").result.error
+                                          : fetch_now(url("trickle")).result.error;
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        EXPECT_TRUE(error.starts_with("timed out: ")) << error;
+        EXPECT_GE(took, to_file ? 0.7 : 0.4);
+        EXPECT_LT(took, 5);
+    }
+    EXPECT_FALSE(fs::exists(data.path() / "trickle.txt"));
+}
+
+TEST_F(CurlHttpTest, TheDefaultsCapEveryRequestAndScaleAVideosDeadlineByTheCap) {
+    const HttpSettings defaults = HttpSettings::from(NetworkSettings{});
+    EXPECT_EQ(defaults.total_timeout_seconds, 30);
+    EXPECT_EQ(defaults.download_timeout_seconds, 30 + 256);
+    EXPECT_EQ(defaults.max_download_bytes, 64u << 20);
+    NetworkSettings set;
+    set.max_video_bytes = 8u << 20;
+    set.request_timeout_seconds = 10;
+    set.ca_bundle = "/etc/test-ca.pem";
+    const HttpSettings from_set = HttpSettings::from(set);
+    EXPECT_EQ(from_set.download_timeout_seconds, 10 + 32);
+    EXPECT_EQ(from_set.ca_bundle, "/etc/test-ca.pem");
+    set.download_timeout_seconds = 99;
+    EXPECT_EQ(HttpSettings::from(set).download_timeout_seconds, 99);
+}
+
+// A finished download renamed and synced its folder on the main thread, and
+// a 23-entry feed froze frames for seconds.
+TEST_F(CurlHttpTest, ADownloadsFileIsFinishedOffTheMainThread) {
+    auto noted = std::make_shared<FinishingThreads>();
+    start(quick(), {}, noted);
+    const Got& got = download_now(url("video"), "CustomAds/Kite/Kite.mp4");
+    ASSERT_TRUE(got.result.ok()) << got.result.error;
+    EXPECT_EQ(data.read("CustomAds/Kite/Kite.mp4"), video_bytes());
+    ASSERT_EQ(noted->ids.size(), 1u);
+    EXPECT_NE(noted->ids[0], std::this_thread::get_id());
+}
+
 TEST_F(CurlHttpTest, OfflineARequestFailsAtOnceWithoutReachingTheServer) {
     start();
     rt->set_online(false);
@@ -353,6 +494,15 @@ TEST_F(CurlHttpTest, AServerWhoseCertificateNoOneVouchesForIsRefused) {
     const HttpResult& r = fetch_now(https.base_url() + "feed").result;
     EXPECT_TRUE(r.error.starts_with("TLS: ")) << r.error;
     EXPECT_TRUE(r.body.empty());
+
+    // A tester's own authority, named in the settings, vouches for it.
+    HttpSettings trusting = quick();
+    trusting.ca_bundle = cert.string();
+    rt.reset();  // one runtime at a time
+    start(trusting);
+    const HttpResult& trusted = fetch_now(https.base_url() + "feed").result;
+    EXPECT_TRUE(trusted.ok()) << trusted.error;
+    EXPECT_EQ(trusted.body, "secret feed");
 }
 
 }  // namespace
