@@ -1,6 +1,9 @@
 // The promotion server as a setting: --promo-server and the settings file
 // (--settings, or settings.json in the data folder).
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -87,6 +90,49 @@ TEST_F(CliSettingsTest, ABadAddressOrSettingsFileIsBadInput) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(run({"--headless", "--seconds", "0", "--data-dir", (dir / "data").string()}), 2);
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("settings.json: not JSON"), std::string::npos);
+}
+
+// A server that takes the connection and never says a word: the kernel
+// completes the handshake into the backlog, nobody reads.
+class SilentServer {
+public:
+    SilentServer() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&a), len) == 0 && ::listen(fd_, 64) == 0 &&
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+            port_ = ntohs(a.sin_port);
+    }
+    ~SilentServer() { ::close(fd_); }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    int port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+TEST_F(CliSettingsTest, HeadlessPlayEndsWhenTheServerNeverAnswers) {
+    SilentServer server;
+    ASSERT_NE(server.port(), 0);
+    // Each request gives up at its time-out, the frame waits no longer, and
+    // the retries are spaced: 40 s of play asks a handful of times and ends.
+    const std::string settings = write(dir / "fast.json", R"({"requestTimeoutSeconds": 1})");
+    std::vector<std::string> args = {"--headless", "--seconds", "40", "--content", content, "--data-dir",
+                                     (dir / "data").string(), "--settings", settings, "--promo-server", server.url()};
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(run(args), 0);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    size_t failures = 0;
+    for (size_t at = out.find("not Work"); at != std::string::npos; at = out.find("not Work", at + 1)) ++failures;
+    EXPECT_GE(failures, 3u) << out;
+    EXPECT_LE(failures, 8u) << out;
+    EXPECT_NE(out.find("40.000s"), std::string::npos) << "play did not reach its end";
 }
 
 }  // namespace
