@@ -10,16 +10,18 @@
 #include <string>
 
 #include "app/live_session.h"
+#include "platform/module_api/window_api.h"
 
 namespace wrapline {
 
-// Plays a live session from the start scene (`options.start`, watched or
-// not) until the window closes (or, with `seconds`, until that much game
-// time has passed); with `record_file`, writes the session there as a
-// scenario. Returns the exit status, or
-// nullopt (with `why_not`) when no window could be opened, before any runtime
-// was made: the caller then runs headless.
-std::optional<int> play_in_window(const LiveSessionOptions& options, std::optional<double> seconds,
-                                  const std::string& record_file, std::string& why_not);
+// Plays a live session in a window the window module `module` opens, from
+// the start scene (`options.start`, watched or not) until the window closes
+// (or, with `seconds`, until that much game time has passed); with
+// `record_file`, writes the session there as a scenario. Returns the exit
+// status, or nullopt (with `why_not`) when no window could be opened, before
+// any runtime was made: the caller then runs headless.
+std::optional<int> play_in_window(const WindowModuleApi& module, const LiveSessionOptions& options,
+                                  std::optional<double> seconds, const std::string& record_file,
+                                  std::string& why_not);
 
 }  // namespace wrapline
