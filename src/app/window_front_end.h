@@ -2,9 +2,11 @@
 // The game in a window: a resizable portrait window showing the 720 x 1280
 // logical screen scaled to fit with letterbox bars, the frame loop on the
 // real clock at the target frame rate, mouse and touch as the pointer, sound
-// through SDL audio, the simulated ads drawn over the game. Closing the
-// window quits through the quit hooks. F9 adds checks of the state now to
-// the session's recording, F12 writes its black box.
+// through the window module's audio output, the simulated ads drawn over the
+// game. The window, its renderer and its sound come from the window module
+// (SDL); the loop, the pointer and the desktop habits are the program's.
+// Closing the window quits through the quit hooks. F9 adds checks of the
+// state now to the session's recording, F12 writes its black box.
 
 #include <optional>
 #include <string>
