@@ -8,7 +8,8 @@
 #include "engine/rope/rope.h"
 #include "engine/runtime.h"
 #include "game_types.h"
-#include "platform/sdl/render_sdl.h"
+#include "app/atlas_file.h"
+#include "platform/modules/window_module.h"
 #include "platform/sdl/render_sdl_offscreen.h"
 
 namespace wrapline {
@@ -39,7 +40,7 @@ void BM_DrawRopeLevelFrame(benchmark::State& state) {
     const Rope* rope = rt.world().find("Rope")->get_component<Rope>();
     state.counters["rope_points"] = double(rope->points().size());
 
-    OffscreenCanvas canvas(atlas_path(rt.assets()), &rt.log());
+    OffscreenCanvas canvas(atlas_path(rt.assets()), warnings_into(rt.log()));
     drawer.set_renderer(&canvas.renderer());
     for (auto _ : state) drawer.render(rt);
     drawer.set_renderer(nullptr);

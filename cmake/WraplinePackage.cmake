@@ -1,7 +1,7 @@
 # Installing the game and packing it for Debian.
 #   cmake --install build --prefix P   P/bin/wrapline, P/share/wrapline/ (content),
 #                                      P/share/wrapline/java/ (the Java side's jar),
-#                                      P/lib/wrapline/ (the video codecs, window and HTTP modules),
+#                                      P/lib/wrapline/ (the video, window and HTTP modules),
 #                                      a desktop entry and the icon
 #   cpack -G DEB (in the build folder) the same as a Debian package under /usr
 # The program finds its files relative to itself (platform/files/install_layout.h).
@@ -12,10 +12,10 @@ get_filename_component(WRAPLINE_JVM_LIBRARY_DIR "${JAVA_JVM_LIBRARY}" DIRECTORY)
 set_target_properties(wrapline PROPERTIES INSTALL_RPATH "${WRAPLINE_JVM_LIBRARY_DIR}")
 
 install(TARGETS wrapline RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# Loaded with the first video (platform/video_module), to open a window
-# (app/window_module) and with the first request (platform/http_module),
-# found beside the program.
-install(TARGETS wrapline_video_codecs wrapline_window wrapline_http_module LIBRARY DESTINATION lib/wrapline)
+# The modules (platform/modules/): loaded with the first video, to open a
+# window or draw a shot, and with the first request; an install keeps them
+# in lib/wrapline/.
+install(TARGETS wrapline_video_module wrapline_window_module wrapline_http_module LIBRARY DESTINATION lib/wrapline)
 # The sprites' SVG sources stay behind: the game reads the atlas made from them.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/wrapline PATTERN art EXCLUDE)
 install(FILES ${WRAPLINE_JAVA_JAR} DESTINATION ${CMAKE_INSTALL_DATADIR}/wrapline/java)

@@ -3,8 +3,8 @@
 #include "game_types.h"
 #include "platform/desktop/desktop_opener.h"
 #include "platform/files/data_folder.h"
-#include "platform/http_module/module_http.h"
-#include "platform/video_module/module_video_decoder.h"
+#include "platform/modules/http_module.h"
+#include "platform/modules/video_module.h"
 
 namespace wrapline {
 
@@ -12,8 +12,8 @@ RuntimeOptions app_runtime_options() {
     RuntimeOptions options;
     options.register_types = register_game_types;
     options.services.files = DataFolder::make;
-    options.services.http = ModuleHttp::make;
-    options.services.videos = ModuleVideoDecoder::make;
+    options.services.http = HttpModule::make;
+    options.services.videos = VideoModule::make;
     // In play only the black box reads the log's lines, a frame at a time:
     // the rest of the history is only memory that grows with every restart.
     options.log_lines_kept = kPlayLogLinesKept;

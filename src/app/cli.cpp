@@ -27,10 +27,12 @@
 #include "app/sdk_setup.h"
 #include "app/startup_times.h"
 #include "app/watch/scene_watch.h"
-#include "app/window_module.h"
+#include "app/shot.h"
+#include "app/window_front_end.h"
 #include "engine/core/bounded_file.h"
 #include "engine/runtime.h"
 #include "platform/files/install_layout.h"
+#include "platform/modules/window_module.h"
 
 namespace wrapline {
 
@@ -251,8 +253,8 @@ int play(const CommandLine& cl) {
         std::optional<double> seconds;
         if (timed) seconds = cl.seconds;
         if (display_available(why_not)) {
-            if (const WindowModuleEntry* window = WindowModule().entry(why_not))
-                if (std::optional<int> status = window->play_in_window(lo, seconds, cl.record, why_not)) return *status;
+            if (const WindowModuleApi* window = WindowModule().api(why_not))
+                if (std::optional<int> status = play_in_window(*window, lo, seconds, cl.record, why_not)) return *status;
         }
         std::printf("wrapline: %s; running headless\n", why_not.c_str());
         std::fflush(stdout);
@@ -298,12 +300,12 @@ int shot(const CommandLine& cl) {
     so.config_file = cl.config_file;
     so.seed = cl.seed;
     std::string why_not;
-    const WindowModuleEntry* window = WindowModule().entry(why_not);
+    const WindowModuleApi* window = WindowModule().api(why_not);
     if (!window) {
         std::fprintf(stderr, "wrapline: cannot draw: %s\n", why_not.c_str());
         return 2;
     }
-    return window->take_shot(so);
+    return take_shot(*window, so);
 }
 
 // The plugin's jar of --plugin-jar, else of the settings file; it must be a

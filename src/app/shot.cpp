@@ -3,17 +3,17 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/atlas_file.h"
 #include "app/scenario_runner.h"
 #include "app/scenario_script.h"
 #include "engine/draw/scene_drawer.h"
 #include "engine/runtime.h"
-#include "platform/sdl/render_sdl.h"
+#include "platform/modules/window_module.h"
 #include "platform/simulated_ads/ad_overlay.h"
-#include "platform/sdl/render_sdl_offscreen.h"
 
 namespace wrapline {
 
-int take_shot(const ShotOptions& options) {
+int take_shot(const WindowModuleApi& module, const ShotOptions& options) {
     if (options.png_file.empty()) {
         std::fprintf(stderr, "wrapline: shot needs the PNG file to write\n");
         return 2;
@@ -70,15 +70,13 @@ int take_shot(const ShotOptions& options) {
     runner.on_finish = [&](Runtime& rt) {
         const double remaining = opened_at + options.at - rt.time().time;
         if (remaining > 0) rt.run_seconds(remaining);
-        OffscreenCanvas canvas(atlas_path(rt.assets()), &rt.log());
-        if (!canvas.ok()) {
-            problem = canvas.error();
-            return;
-        }
-        drawer->set_renderer(&canvas.renderer());
+        std::unique_ptr<OffscreenPicture> picture =
+            module.make_offscreen(atlas_path(rt.assets()), warnings_into(rt.log()), 720, 1280, problem);
+        if (!picture) return;
+        drawer->set_renderer(&picture->renderer());
         drawer->render(rt);
         drawer->set_renderer(nullptr);
-        problem = canvas.save_png(options.png_file);
+        problem = picture->save_png(options.png_file);
         written = problem.empty();
     };
     ScenarioOutcome outcome = run_scenario(scenario, runner);

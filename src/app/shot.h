@@ -2,10 +2,13 @@
 // `wrapline shot FILE.png --scene N [--at SECONDS] [--script FILE.scn]`:
 // opens a scene on the virtual clock (after a script's steps, when given),
 // runs to the given game time and draws one frame with SDL's software
-// renderer into a 720 x 1280 PNG. Needs no window system and no display.
+// renderer into a 720 x 1280 PNG. Needs no window system and no display;
+// the picture is made by the window module.
 
 #include <cstdint>
 #include <string>
+
+#include "platform/module_api/window_api.h"
 
 namespace wrapline {
 
@@ -22,6 +25,6 @@ struct ShotOptions {
 
 // Exit status: 0 written, 1 a check of the script failed (the PNG is still
 // written), 2 bad input or the PNG could not be made (a message on stderr).
-int take_shot(const ShotOptions& options);
+int take_shot(const WindowModuleApi& module, const ShotOptions& options);
 
 }  // namespace wrapline

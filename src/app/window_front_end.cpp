@@ -1,32 +1,26 @@
 #include "app/window_front_end.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include "app/app_services.h"
+#include "app/atlas_file.h"
 #include "app/display_check.h"
-#include "app/java_start.h"
+#include "app/live_session.h"
 #include "app/play_start.h"
 #include "app/sdk_setup.h"
-#include "app/live_session.h"
 #include "app/watch/scene_watch.h"
 #include "app/watch/watch_banner.h"
 #include "app/window_habits.h"
+#include "app/window_pointer.h"
 #include "engine/audio/audio_system.h"
 #include "engine/draw/scene_drawer.h"
 #include "engine/render/camera.h"
 #include "engine/render/quiet_renderer.h"
 #include "engine/runtime.h"
-#include "engine/ui/letterbox.h"
-#include "engine/ui/pointer_input.h"
-#include "platform/sdl/render_sdl.h"
-#include "platform/sdl/sdl_audio_output.h"
-#include "platform/simulated_ads/ad_layout.h"
+#include "platform/modules/window_module.h"
 #include "platform/simulated_ads/ad_overlay.h"
 #include "platform/simulated_ads/ad_screen.h"
 
@@ -34,127 +28,20 @@ namespace wrapline {
 
 namespace {
 
-// Owns the SDL video state; tears it down in the right order.
-struct Video {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    // SDL's video stays up until the process ends: quitting it unloads the
-    // display libraries it opened, and what they keep for the process's life
-    // would then show to leak checkers as leaks of an unknown module.
-    ~Video() {
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-    }
-};
-
 // A portrait window that fits the usable part of the first display.
-void window_size(int& w, int& h) {
-    SDL_Rect usable{0, 0, 720, 1280};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    h = std::clamp(int(float(usable.h) * 0.9f), 320, int(kScreenHeight));
-    w = int(float(h) * kScreenWidth / kScreenHeight);
+WindowSize window_size(WindowSize usable) {
+    const int h = std::clamp(int(float(usable.height) * 0.9f), 320, int(kScreenHeight));
+    return {int(float(h) * kScreenWidth / kScreenHeight), h};
 }
-
-// Maps mouse and touch events to the one pointer, in logical screen pixels,
-// handed to the session, which takes them one a frame. While a full-screen ad
-// covers the game, presses go to the ad (its close button) instead; a press
-// the game already holds may still end.
-class PointerBridge {
-public:
-    PointerBridge(SDL_Window* window, LiveSession& session, AdScreen* ads, const GameTime& time)
-        : window_(window), session_(session), ads_(ads), time_(time) {}
-
-    void handle(const SDL_Event& e) {
-        switch (e.type) {
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    press(float(e.button.x), float(e.button.y), kMouse);
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID && holder_ == kMouse && !ad_covers())
-                    session_.move_to(logical(float(e.motion.x), float(e.motion.y)));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) release(kMouse);
-                break;
-            // Fingers come in 0..1 of the window; the first finger down is the pointer.
-            case SDL_FINGERDOWN: {
-                int w = 0, h = 0;
-                SDL_GetWindowSize(window_, &w, &h);
-                press(e.tfinger.x * float(w), e.tfinger.y * float(h), e.tfinger.fingerId);
-                break;
-            }
-            case SDL_FINGERMOTION:
-                if (holder_ == e.tfinger.fingerId && !ad_covers()) {
-                    int w = 0, h = 0;
-                    SDL_GetWindowSize(window_, &w, &h);
-                    session_.move_to(logical(e.tfinger.x * float(w), e.tfinger.y * float(h)));
-                }
-                break;
-            case SDL_FINGERUP: release(e.tfinger.fingerId); break;
-            default: break;
-        }
-    }
-
-private:
-    static constexpr SDL_FingerID kMouse = -1000;
-    static constexpr SDL_FingerID kNone = -1001;
-
-    Letterbox box() const {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
-        return Letterbox::fit(float(w), float(h));
-    }
-    Vec2 logical(float x, float y) const { return box().to_logical({x, y}); }
-
-    bool ad_covers() const { return ads_ && ads_->full_screen(); }
-
-    void press(float x, float y, SDL_FingerID who) {
-        if (!box().on_screen({x, y})) return;  // a press on a bar does nothing
-        if (ad_covers()) {
-            const Vec2 at = logical(x, y);
-            if (close_button_rect().contains(at.x, at.y) && ads_->closable(time_.time)) session_.close_ad();
-            return;
-        }
-        if (holder_ != kNone) return;
-        holder_ = who;
-        session_.press(logical(x, y));
-    }
-    void release(SDL_FingerID who) {
-        if (holder_ != who) return;
-        holder_ = kNone;
-        session_.release();
-    }
-
-    SDL_Window* window_;
-    LiveSession& session_;
-    AdScreen* ads_;
-    const GameTime& time_;
-    SDL_FingerID holder_ = kNone;
-};
 
 }  // namespace
 
-std::optional<int> play_in_window(const LiveSessionOptions& options, std::optional<double> seconds,
-                                  const std::string& record_file, std::string& why_not) {
+std::optional<int> play_in_window(const WindowModuleApi& module, const LiveSessionOptions& options,
+                                  std::optional<double> seconds, const std::string& record_file,
+                                  std::string& why_not) {
     if (!display_available(why_not)) return std::nullopt;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        why_not = std::string("no video: ") + SDL_GetError();
-        return std::nullopt;
-    }
-    Video video;
-    int w = 0, h = 0;
-    window_size(w, h);
-    video.window = SDL_CreateWindow("Wrapline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
-    if (video.window) {
-        video.renderer = SDL_CreateRenderer(video.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!video.renderer) video.renderer = SDL_CreateRenderer(video.window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!video.renderer) {
-        why_not = std::string("no window: ") + SDL_GetError();
-        return std::nullopt;
-    }
+    std::unique_ptr<GameWindow> window = module.open_window({"Wrapline", &window_size}, why_not);
+    if (!window) return std::nullopt;
 
     LiveSessionOptions lo = options;
     lo.runtime.real_clock = !lo.exact;
@@ -162,17 +49,17 @@ std::optional<int> play_in_window(const LiveSessionOptions& options, std::option
     open_addresses_on_desktop(lo.runtime);
     auto session = std::make_unique<LiveSession>(lo);
     Runtime* rt = &session->runtime();
-    auto renderer = std::make_unique<SdlRenderer>(video.renderer, atlas_path(rt->assets()), &rt->log());
+    std::unique_ptr<Renderer> renderer = window->make_renderer(atlas_path(rt->assets()), warnings_into(rt->log()));
     // Frames that show what is already on screen are neither drawn nor presented.
     QuietRenderer quiet(*renderer);
     SceneDrawer& drawer = rt->add_subsystem<SceneDrawer>(&quiet);
     AdScreen* ads = ad_screen_of(*rt);
     std::optional<AdOverlay> overlay;
     if (ads) drawer.set_overlay(&overlay.emplace(*ads));
-    if (AudioSystem* audio = rt->subsystem<AudioSystem>()) audio->set_output(std::make_unique<SdlAudioOutput>(&rt->log()));
-    PointerBridge bridge(video.window, *session, ads, rt->time());
+    if (AudioSystem* audio = rt->subsystem<AudioSystem>()) audio->set_output(module.make_audio_output(warnings_into(rt->log())));
+    WindowPointer pointer(*window, *session, ads, rt->time());
     WindowHabits habits(
-        video.window, *rt, [&session](bool paused) { paused ? session->pause() : session->resume(); },
+        *window, *rt, [&session](bool paused) { paused ? session->pause() : session->resume(); },
         [&session] { session->back(); });
     habits.restore_and_show();
 
@@ -186,25 +73,26 @@ std::optional<int> play_in_window(const LiveSessionOptions& options, std::option
         drawer.set_overlay(&banner.emplace(*watch, overlay ? &*overlay : nullptr));
     }
     using clock = std::chrono::steady_clock;
-    auto handle = [&](const SDL_Event& e) {
-        if (e.type == SDL_QUIT) {
+    auto handle = [&](const WindowEvent& e) {
+        using Kind = WindowEvent::Kind;
+        if (e.kind == Kind::Quit) {
             // An exact session's log is the replay's: the close is its `quit` step.
             if (lo.exact) std::printf("window closed\n");
             else rt->log().debug("window closed");
             session->quit();
             return;
         }
-        if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F9) return session->add_checks();
-        if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F12)
-            return session->write_black_box("F12");
+        const bool pressed = e.kind == Kind::KeyDown && !e.repeat;
+        if (pressed && e.key == WindowKeyCode::F9) return session->add_checks();
+        if (pressed && e.key == WindowKeyCode::F12) return session->write_black_box("F12");
         // The window's pixels are gone or stretched: show the frame again.
-        if (e.type == SDL_WINDOWEVENT) quiet.show_next();
-        if (!habits.handle(e)) bridge.handle(e);
+        if (e.of_window()) quiet.show_next();
+        if (!habits.handle(e)) pointer.handle(e);
     };
     auto next_frame = clock::now();
     while (status == 0 && !session->quit_requested()) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) handle(e);
+        WindowEvent e;
+        while (window->poll(e)) handle(e);
         if (session->quit_requested()) break;
         if (seconds && rt->time().time >= *seconds) {
             session->quit();
@@ -221,7 +109,7 @@ std::optional<int> play_in_window(const LiveSessionOptions& options, std::option
         next_frame = std::max(next_frame + period, clock::now());
         while (!session->quit_requested()) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(next_frame - clock::now()).count();
-            if (left <= 0 || !SDL_WaitEventTimeout(&e, int(left))) break;
+            if (left <= 0 || !window->wait(e, int(left))) break;
             handle(e);
         }
     }

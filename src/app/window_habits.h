@@ -4,12 +4,11 @@
 // minimised or has lost the focus, and the size and full-screen state kept
 // for the next start.
 
-#include <SDL.h>
-
 #include <functional>
 
 #include "app/window_state.h"
 #include "engine/runtime.h"
+#include "platform/module_api/window_api.h"
 
 namespace wrapline {
 
@@ -17,21 +16,20 @@ class WindowHabits {
 public:
     // `pause` and `back` act on the game: through the session, so a
     // recording holds them.
-    WindowHabits(SDL_Window* window, Runtime& rt, std::function<void(bool paused)> pause, std::function<void()> back);
+    WindowHabits(GameWindow& window, Runtime& rt, std::function<void(bool paused)> pause, std::function<void()> back);
 
     // Sizes the window as it was left last time (or keeps the default), then shows it.
     void restore_and_show();
     // Keeps the window's state for the next start.
     void keep_state();
     // Takes the events it acts on; false for the rest.
-    bool handle(const SDL_Event& e);
+    bool handle(const WindowEvent& e);
 
 private:
     void toggle_full_screen();
     void set_pause(bool& reason, bool on);
-    bool full_screen() const;
 
-    SDL_Window* window_;
+    GameWindow& window_;
     Runtime& rt_;
     std::function<void(bool)> pause_;
     std::function<void()> back_;
@@ -39,8 +37,7 @@ private:
     bool minimised_ = false;
     bool unfocused_ = false;
     // The windowed size, kept while the window is full screen.
-    int windowed_width_ = 0;
-    int windowed_height_ = 0;
+    WindowSize windowed_;
 };
 
 }  // namespace wrapline

@@ -1,7 +1,7 @@
 #pragma once
 // The desktop's keys in the game's window.
 
-#include <SDL.h>
+#include "platform/module_api/window_events.h"
 
 namespace wrapline {
 
@@ -11,7 +11,7 @@ enum class WindowKey {
     Back,              // Escape (and a keyboard's own back key): the phone's back button
 };
 
-// What a key press means; held keys repeating mean nothing.
-WindowKey window_key(const SDL_KeyboardEvent& key);
+// What a key press means; held keys repeating, and events not of a key, mean nothing.
+WindowKey window_key(const WindowEvent& key);
 
 }  // namespace wrapline

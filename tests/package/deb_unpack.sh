@@ -22,7 +22,7 @@ for lib in libbullet libbox2d libsdl2-2 libsdl2-ttf libsdl2-image libsqlite3 lib
 done
 
 dpkg-deb -x "$deb" "$work/root"
-for f in usr/bin/wrapline usr/lib/wrapline/libwrapline_video_codecs.so usr/lib/wrapline/libwrapline_window.so usr/lib/wrapline/libwrapline_http.so usr/share/wrapline/build.json \
+for f in usr/bin/wrapline usr/lib/wrapline/libwrapline_video.so usr/lib/wrapline/libwrapline_window.so usr/lib/wrapline/libwrapline_http.so usr/share/wrapline/build.json \
          usr/share/wrapline/java/wrapline-java.jar \
          usr/share/applications/wrapline.desktop usr/share/icons/hicolor/scalable/apps/wrapline.svg; do
   [ -e "$work/root/$f" ] || fail "the package has no $f"

@@ -10,9 +10,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kJarName = "wrapline-java.jar";
-constexpr const char* kVideoModuleName = "libwrapline_video_codecs.so";
-constexpr const char* kWindowModuleName = "libwrapline_window.so";
-constexpr const char* kHttpModuleName = "libwrapline_http.so";
 
 // The first of `candidates` that is a regular file, as an absolute path.
 std::string first_file(std::initializer_list<fs::path> candidates, const char* file) {
@@ -22,13 +19,6 @@ std::string first_file(std::initializer_list<fs::path> candidates, const char* f
         if (fs::is_regular_file(folder / file, ec)) return fs::absolute(folder, ec).lexically_normal().string();
     }
     return {};
-}
-
-// One of the game's modules, in an install's lib/wrapline/ or beside the program.
-std::string find_module(const fs::path& program, const char* file) {
-    if (program.empty()) return {};
-    const std::string folder = first_file({program.parent_path() / "lib" / "wrapline", program}, file);
-    return folder.empty() ? folder : (fs::path(folder) / file).string();
 }
 
 }  // namespace
@@ -51,11 +41,5 @@ std::string find_java_jar(const fs::path& program) {
         first_file({program.parent_path() / "share" / "wrapline" / "java", program / "java"}, kJarName);
     return folder.empty() ? folder : (fs::path(folder) / kJarName).string();
 }
-
-std::string find_video_module(const fs::path& program) { return find_module(program, kVideoModuleName); }
-
-std::string find_window_module(const fs::path& program) { return find_module(program, kWindowModuleName); }
-
-std::string find_http_module(const fs::path& program) { return find_module(program, kHttpModuleName); }
 
 }  // namespace wrapline

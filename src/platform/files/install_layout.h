@@ -3,7 +3,7 @@
 // installed copy needs no path of the machine it was built on:
 //   installed   PREFIX/bin/wrapline, PREFIX/share/wrapline/ (content),
 //               PREFIX/share/wrapline/java/ (the Java side's jar),
-//               PREFIX/lib/wrapline/ (the video codecs, window and HTTP modules)
+//               PREFIX/lib/wrapline/ (the modules: platform/modules/module_file.h)
 //   build tree  BUILD/wrapline, BUILD/content (a link to the sources' content),
 //               BUILD/java/, BUILD/ (the modules)
 
@@ -22,15 +22,5 @@ std::string find_content_folder(const std::filesystem::path& program);
 // The Java side's jar of an install or a build tree around `program`; empty
 // when neither holds it.
 std::string find_java_jar(const std::filesystem::path& program);
-
-// The video codecs module of an install or a build tree around `program`;
-// empty when neither holds it.
-std::string find_video_module(const std::filesystem::path& program);
-
-// The window module (the window, `shot` and SDL), found the same way.
-std::string find_window_module(const std::filesystem::path& program);
-
-// The HTTP module (libcurl's client), found the same way.
-std::string find_http_module(const std::filesystem::path& program);
 
 }  // namespace wrapline

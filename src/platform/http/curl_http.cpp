@@ -18,16 +18,27 @@ struct CurlHttp::Job {
     std::string path;                       // a download's target, as asked
     std::unique_ptr<FileReplacement> file;  // null: the body stays in memory
     std::size_t max_bytes = 0;              // the body's limit
-    HandOver ticket;
+    std::shared_ptr<HttpAnswer> ticket;
     std::shared_ptr<std::atomic<bool>> cancelled;
     std::optional<SteadyClock::time_point> deadline;
     Done done;
 };
 
-CurlHttp::CurlHttp(const HttpClientContext& host) : CurlHttp(host, HttpSettings::from(host.settings)) {}
+namespace {
 
-CurlHttp::CurlHttp(const HttpClientContext& host, HttpSettings settings)
-    : context_(host.context), files_(host.files), content_dir_(host.content_dir), settings_(settings) {
+// A result known at once still comes through the main-thread hand-over, in
+// the next frame.
+HttpRequest answer_now(HttpHost& host, const std::string& url, HttpResult result, HttpClient::Done done) {
+    std::shared_ptr<HttpAnswer> ticket = host.expect("GET " + url);
+    ticket->post([result = std::move(result), done = std::move(done)] { done(result); });
+    return HttpRequest([ticket] { ticket->cancel(); });
+}
+
+}  // namespace
+
+CurlHttp::CurlHttp(HttpHost& host) : CurlHttp(host, HttpSettings::from(host.network_settings())) {}
+
+CurlHttp::CurlHttp(HttpHost& host, HttpSettings settings) : host_(host), settings_(settings) {
     // Once per process, before any transfer starts.
     static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
     (void)initialised;
@@ -43,21 +54,20 @@ CurlHttp::~CurlHttp() {
     for (auto& worker : workers_) worker.join();
 }
 
-std::unique_ptr<HttpClient> CurlHttp::make(const HttpClientContext& host) { return std::make_unique<CurlHttp>(host); }
-
-bool CurlHttp::offline(const std::string& url) const { return !context_.online() && !is_content_address(url); }
+bool CurlHttp::offline(const std::string& url) const { return !host_.online() && !is_content_address(url); }
 
 HttpRequest CurlHttp::get(const std::string& url, Done done) {
-    if (offline(url)) return hand_over_now(context_.main_thread(), url, HttpResult::failed("no network (offline)"), std::move(done));
+    if (offline(url)) return answer_now(host_, url, HttpResult::failed("no network (offline)"), std::move(done));
     return submit(url, nullptr, {}, settings_.max_body_bytes, std::move(done));
 }
 
 HttpRequest CurlHttp::download(const std::string& url, const std::string& path, std::uint64_t max_bytes, Done done) {
-    if (offline(url)) return hand_over_now(context_.main_thread(), url, HttpResult::failed("no network (offline)"), std::move(done));
+    if (offline(url)) return answer_now(host_, url, HttpResult::failed("no network (offline)"), std::move(done));
     const size_t slash = path.rfind('/');
     std::unique_ptr<FileReplacement> file;
-    if (slash == std::string::npos || files_.make_folders(path.substr(0, slash))) file = files_.begin_replace(path);
-    if (!file) return hand_over_now(context_.main_thread(), url, HttpResult::failed(cannot_write_text(path)), std::move(done));
+    if (slash == std::string::npos || host_.files().make_folders(path.substr(0, slash)))
+        file = host_.files().begin_replace(path);
+    if (!file) return answer_now(host_, url, HttpResult::failed(cannot_write_text(path)), std::move(done));
     // The smaller of the asker's limit and the client's own.
     std::size_t limit = settings_.max_download_bytes;
     if (max_bytes > 0 && (limit == 0 || max_bytes < limit)) limit = std::size_t(max_bytes);
@@ -66,15 +76,14 @@ HttpRequest CurlHttp::download(const std::string& url, const std::string& path, 
 
 HttpRequest CurlHttp::submit(const std::string& url, std::unique_ptr<FileReplacement> file, const std::string& path,
                              std::size_t max_bytes, Done done) {
-    MainThreadQueue& queue = context_.main_thread();
     const bool to_file = file != nullptr;
-    Job job{url,          path, std::move(file), max_bytes, queue.expect(0, "GET " + url),
+    Job job{url,          path, std::move(file), max_bytes, host_.expect("GET " + url),
             std::make_shared<std::atomic<bool>>(false), std::nullopt, std::move(done)};
     double budget = to_file ? settings_.download_timeout_seconds : settings_.total_timeout_seconds;
     // A virtual frame waits for its answer only so long: the transfer gives
     // up a little earlier, so the asker gets a time-out instead of nothing.
-    if (context_.clock().is_virtual()) {
-        const double cap = 0.9 * queue.answer_wait_limit();
+    if (host_.virtual_clock()) {
+        const double cap = 0.9 * host_.answer_wait_limit();
         budget = budget > 0 ? std::min(budget, cap) : cap;
     }
     if (budget > 0)
@@ -82,7 +91,7 @@ HttpRequest CurlHttp::submit(const std::string& url, std::unique_ptr<FileReplace
                                                 std::chrono::duration<double>(budget));
     HttpRequest request([cancelled = job.cancelled, ticket = job.ticket] {
         cancelled->store(true);
-        ticket.cancel();
+        ticket->cancel();
     });
     {
         std::lock_guard lock(mutex_);
@@ -115,7 +124,7 @@ void CurlHttp::run(Job& job) {
 
     HttpResult result;
     if (is_content_address(job.url)) {
-        result = read_content(content_dir_, job.url, *sink, stopped);
+        result = read_content(host_.content_dir(), job.url, *sink, stopped);
     } else {
         double left = 0;
         if (job.deadline) left = std::chrono::duration<double>(*job.deadline - SteadyClock::now()).count();
@@ -135,7 +144,7 @@ void CurlHttp::run(Job& job) {
         if (result.ok() && !job.file->put_in_place()) result.error = cannot_write_text(job.path);
         job.file.reset();
     }
-    job.ticket.post([result = std::move(result), done = std::move(job.done)]() mutable { done(std::move(result)); });
+    job.ticket->post([result = std::move(result), done = std::move(job.done)]() mutable { done(std::move(result)); });
 }
 
 }  // namespace wrapline

@@ -5,8 +5,10 @@
 // lands in the frame after the request whatever the network's speed. A
 // download's file is written, flushed and renamed on the worker: the main
 // thread only learns the result. Every request has a total deadline. Offline
-// (Context::online() false) a request fails at once without touching the
+// (HttpHost::online() false) a request fails at once without touching the
 // network; content:// addresses are read from the content folder instead.
+// Everything of the game's comes through the host, so the client builds into
+// the HTTP module, which calls nothing of the program's.
 
 #include <atomic>
 #include <condition_variable>
@@ -18,20 +20,19 @@
 
 #include "engine/services/http_client.h"
 #include "platform/http/http_settings.h"
+#include "platform/module_api/http_host.h"
 
 namespace wrapline {
 
 class CurlHttp : public HttpClient {
 public:
-    // With the settings of the host's NetworkSettings.
-    explicit CurlHttp(const HttpClientContext& host);
-    CurlHttp(const HttpClientContext& host, HttpSettings settings);
+    // With the settings of the host's NetworkSettings; `host` outlives the client.
+    explicit CurlHttp(HttpHost& host);
+    CurlHttp(HttpHost& host, HttpSettings settings);
     // Stops the transfers in flight; their completions never run.
     ~CurlHttp() override;
     CurlHttp(const CurlHttp&) = delete;
     CurlHttp& operator=(const CurlHttp&) = delete;
-    // The maker the app hands to the runtime.
-    static std::unique_ptr<HttpClient> make(const HttpClientContext& host);
 
     HttpRequest get(const std::string& url, Done done) override;
     HttpRequest download(const std::string& url, const std::string& path, std::uint64_t max_bytes,
@@ -45,9 +46,7 @@ private:
     void run(Job& job);
     bool offline(const std::string& url) const;
 
-    Context& context_;
-    Files& files_;
-    std::string content_dir_;
+    HttpHost& host_;
     HttpSettings settings_;
 
     std::mutex mutex_;
@@ -58,7 +57,3 @@ private:
 };
 
 }  // namespace wrapline
-
-// The module's maker (libwrapline_http.so), which platform/http_module loads
-// with the game's first request.
-extern "C" wrapline::HttpClient* wrapline_make_http_client(const wrapline::HttpClientContext& host);

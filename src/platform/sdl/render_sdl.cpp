@@ -5,11 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
-#include "engine/core/log.h"
 #include "engine/render/camera.h"
-#include "engine/scene/assets.h"
 
 namespace wrapline {
 
@@ -37,13 +34,9 @@ SDL_Texture* make_checker(SDL_Renderer* sdl) {
 
 }  // namespace
 
-std::string atlas_path(const Assets& assets) {
-    const std::string image = assets.atlas_image().empty() ? std::string("atlas.png") : assets.atlas_image();
-    return (std::filesystem::path(assets.content_dir()) / "sprites" / image).string();
-}
-
-SdlRenderer::SdlRenderer(SDL_Renderer* target, const std::string& atlas_path, Log* log, std::string font_path)
-    : sdl_(target), log_(log), text_(target, std::move(font_path)), images_(target) {
+SdlRenderer::SdlRenderer(SDL_Renderer* target, const std::string& atlas_path, ModuleWarning warn,
+                         std::string font_path)
+    : sdl_(target), warn_(std::move(warn)), text_(target, std::move(font_path)), images_(target) {
     if (SDL_Surface* loaded = IMG_Load(atlas_path.c_str())) {
         atlas_surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(loaded);
@@ -56,12 +49,12 @@ SdlRenderer::SdlRenderer(SDL_Renderer* target, const std::string& atlas_path, Lo
     if (atlas_) {
         SDL_SetTextureBlendMode(atlas_, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(atlas_, SDL_ScaleModeLinear);
-    } else if (log_) {
-        log_->warning("sprite atlas " + atlas_path + " could not be read (" + SDL_GetError() +
+    } else if (warn_) {
+        warn_("sprite atlas " + atlas_path + " could not be read (" + SDL_GetError() +
                       "): sprites show as placeholders");
     }
     checker_ = make_checker(sdl_);
-    if (!text_.has_font() && log_) log_->warning("no DejaVu Sans font found: texts are not drawn");
+    if (!text_.has_font() && warn_) warn_("no DejaVu Sans font found: texts are not drawn");
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -174,7 +167,8 @@ void SdlRenderer::draw_sprite(const SpriteQuad& quad) {
     if (quad.grey && !quad.source) tint = {0.6f, 0.6f, 0.6f, tint.a};
     SDL_Color c = to_sdl(tint);
     if (!texture) {
-        fill_polygon({quad.corners.begin(), quad.corners.end()}, {1, 0, 1, 1});
+        const auto& q = quad.corners;
+        fill_triangles({q[0], q[1], q[2], q[0], q[2], q[3]}, {1, 0, 1, 1});
         return;
     }
     // A rectangle (turned or mirrored, not sheared) goes through the blitter,

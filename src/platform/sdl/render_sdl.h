@@ -8,6 +8,7 @@
 
 #include "engine/render/renderer.h"
 #include "engine/ui/letterbox.h"
+#include "platform/module_api/module_warning.h"
 #include "platform/sdl/render_sdl_images.h"
 #include "platform/sdl/render_sdl_text.h"
 
@@ -17,17 +18,11 @@ struct SDL_Surface;
 
 namespace wrapline {
 
-class Assets;
-class Log;
-
-// Where the content's atlas image is (sprites/atlas.png when atlas.json names none).
-std::string atlas_path(const Assets& assets);
-
 class SdlRenderer : public Renderer {
 public:
     // `atlas_path` is the atlas image; a missing one is logged once and every
-    // sprite then shows as the placeholder. `log` may be null.
-    SdlRenderer(SDL_Renderer* target, const std::string& atlas_path, Log* log,
+    // sprite then shows as the placeholder. `warn` hears of it.
+    SdlRenderer(SDL_Renderer* target, const std::string& atlas_path, ModuleWarning warn,
                 std::string font_path = default_font_path());
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
@@ -55,7 +50,7 @@ private:
     void apply_clip();
 
     SDL_Renderer* sdl_;
-    Log* log_;
+    ModuleWarning warn_;
     Letterbox box_;
     SDL_Surface* atlas_surface_ = nullptr;
     SDL_Texture* atlas_ = nullptr;

@@ -42,7 +42,7 @@ struct OffscreenCanvas::Impl {
     std::string error;
 };
 
-OffscreenCanvas::OffscreenCanvas(const std::string& atlas_path, Log* log, int width, int height)
+OffscreenCanvas::OffscreenCanvas(const std::string& atlas_path, ModuleWarning warn, int width, int height)
     : impl_(std::make_unique<Impl>()) {
     impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (impl_->surface) impl_->sdl = SDL_CreateSoftwareRenderer(impl_->surface);
@@ -50,7 +50,7 @@ OffscreenCanvas::OffscreenCanvas(const std::string& atlas_path, Log* log, int wi
         impl_->error = std::string("cannot make an off-screen renderer: ") + SDL_GetError();
         return;
     }
-    impl_->renderer = std::make_unique<SdlRenderer>(impl_->sdl, atlas_path, log);
+    impl_->renderer = std::make_unique<SdlRenderer>(impl_->sdl, atlas_path, std::move(warn));
     impl_->renderer->set_presents(false);
 }
 

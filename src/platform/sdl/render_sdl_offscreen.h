@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "engine/render/renderer.h"
+#include "platform/module_api/window_api.h"
 
 namespace wrapline {
-
-class Log;
 
 struct Rgba8 {
     uint8_t r = 0, g = 0, b = 0, a = 0;
@@ -26,20 +25,20 @@ struct PixelImage {
     Rgba8 at(int x, int y) const;  // (0, 0) is the top-left pixel
 };
 
-class OffscreenCanvas {
+class OffscreenCanvas : public OffscreenPicture {
 public:
-    OffscreenCanvas(const std::string& atlas_path, Log* log, int width = 720, int height = 1280);
-    ~OffscreenCanvas();
+    OffscreenCanvas(const std::string& atlas_path, ModuleWarning warn, int width = 720, int height = 1280);
+    ~OffscreenCanvas() override;
     OffscreenCanvas(const OffscreenCanvas&) = delete;
     OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
 
     // False (with `error()` set) when SDL could not make the surface.
     bool ok() const;
     const std::string& error() const;
-    Renderer& renderer();
+    Renderer& renderer() override;
     PixelImage pixels() const;
     // Empty on success, else what went wrong.
-    std::string save_png(const std::string& path) const;
+    std::string save_png(const std::string& path) const override;
 
 private:
     struct Impl;

@@ -5,11 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/core/log.h"
-
 namespace wrapline {
 
-SdlAudioOutput::SdlAudioOutput(Log* log) : log_(log) {
+SdlAudioOutput::SdlAudioOutput(ModuleWarning warn) : warn_(std::move(warn)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     subsystem_ = true;
     SDL_AudioSpec want{}, have{};
@@ -77,7 +75,7 @@ const SdlAudioOutput::Samples* SdlAudioOutput::load(const std::string& clip, con
         }
         SDL_FreeWAV(buffer);
     }
-    if (!samples && log_) log_->warning("sound '" + clip + "' (" + path + ") could not be read: " + SDL_GetError());
+    if (!samples && warn_) warn_("sound '" + clip + "' (" + path + ") could not be read: " + SDL_GetError());
     return (clips_[path] = std::move(samples)).get();
 }
 

@@ -11,16 +11,15 @@
 #include <vector>
 
 #include "engine/audio/audio_output.h"
+#include "platform/module_api/module_warning.h"
 
 namespace wrapline {
 
-class Log;
-
 class SdlAudioOutput : public AudioOutput {
 public:
-    // Opens the default device; `log` (may be null) hears of a clip that
-    // cannot be read, once per clip.
-    explicit SdlAudioOutput(Log* log = nullptr);
+    // Opens the default device; `warn` hears of a clip that cannot be
+    // read, once per clip.
+    explicit SdlAudioOutput(ModuleWarning warn = {});
     ~SdlAudioOutput() override;
     SdlAudioOutput(const SdlAudioOutput&) = delete;
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
@@ -44,7 +43,7 @@ private:
     void mix(int16_t* out, size_t count);
     const Samples* load(const std::string& clip, const std::string& path);
 
-    Log* log_;
+    ModuleWarning warn_;
     uint32_t device_ = 0;
     int channels_ = 2;
     int rate_ = 44100;

@@ -19,6 +19,7 @@
 
 #include "app/closed_port.h"
 #include "app/local_http_server.h"
+#include "platform/modules/http_module.h"
 #include "support/log_lines.h"
 #include "support/temp_data_folder.h"
 #include "support/test_components.h"
@@ -206,8 +207,10 @@ protected:
                 return std::make_unique<NotingFiles>(files(dir, log), noted);
             };
         if (!content_dir.empty()) o.content_dir = content_dir;
+        // On the runtime's host, as the module's client is.
         o.services.http = [settings](const HttpClientContext& host) {
-            return std::make_unique<CurlHttp>(host, settings);
+            return std::make_unique<HttpModule>(
+                host, [settings](HttpHost& on) { return std::make_unique<CurlHttp>(on, settings); });
         };
         rt = std::make_unique<Runtime>(o);
         asker = &rt->world().create_object("Asker").add_component<Probe>();

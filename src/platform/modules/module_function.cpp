@@ -1,4 +1,4 @@
-#include "platform/files/module_function.h"
+#include "platform/modules/module_function.h"
 
 #include <dlfcn.h>
 

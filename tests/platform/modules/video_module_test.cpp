@@ -1,5 +1,5 @@
-// The decoder the game uses: the codec module loaded with the first video.
-#include "platform/video_module/module_video_decoder.h"
+// The decoder the game uses: the video module loaded with the first video.
+#include "platform/modules/video_module.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,8 +12,8 @@ namespace {
 
 const std::string kClip = WRAPLINE_SOURCE_DIR "/content/promo/videos/sky_hopper.mp4";
 
-TEST(ModuleVideoDecoder, TheBuiltModuleDecodesAShippedClipFromSeveralThreadsAtOnce) {
-    ModuleVideoDecoder decoder;
+TEST(VideoModule, TheBuiltModuleDecodesAShippedClipFromSeveralThreadsAtOnce) {
+    VideoModule decoder;
     // The first opens race to load the module; each gets a working source.
     std::vector<std::thread> threads;
     std::vector<std::string> outcomes(4);
@@ -31,18 +31,18 @@ TEST(ModuleVideoDecoder, TheBuiltModuleDecodesAShippedClipFromSeveralThreadsAtOn
     EXPECT_FALSE(error.empty());
 }
 
-TEST(ModuleVideoDecoder, AModuleThatDoesNotLoadFailsEveryOpenWithTheReason) {
+TEST(VideoModule, AModuleThatDoesNotLoadFailsEveryOpenWithTheReason) {
     struct Case {
         const char* what;
         std::string module;
         std::string error;
     };
     const std::vector<Case> cases = {
-        {"no such file", "/nonexistent/libwrapline_video_codecs.so", "the video module /nonexistent/libwrapline_video_codecs.so did not load: "},
+        {"no such file", "/nonexistent/libwrapline_video.so", "the video module /nonexistent/libwrapline_video.so did not load: "},
         {"a library without the entry", "libm.so.6", "the video module libm.so.6 has no wrapline_make_video_decoder"},
     };
     for (const Case& c : cases) {
-        ModuleVideoDecoder decoder(c.module);
+        VideoModule decoder(c.module);
         for (int attempt = 0; attempt < 2; ++attempt) {
             std::string error;
             EXPECT_FALSE(decoder.open(kClip, error)) << c.what;

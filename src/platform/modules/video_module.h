@@ -1,10 +1,11 @@
 #pragma once
-// The app's video decoder: the FFmpeg one, in a module loaded the first time
-// a video is opened. Linking the codec libraries into the game would load
-// them (over a hundred libraries, tens of milliseconds) before its first
-// frame; the promotion videos are needed seconds later, in the start menu.
-// A module that does not load fails every open with the reason, so a player
-// shows its placeholder. Safe from any thread, like every decoder.
+// The app's video decoder: the FFmpeg one, in the video module
+// (libwrapline_video.so) loaded the first time a video is opened. Linking the
+// codec libraries into the game would load them (over a hundred libraries,
+// tens of milliseconds) before its first frame; the promotion videos are
+// needed seconds later, in the start menu. A module that does not load fails
+// every open with the reason, so a player shows its placeholder. Safe from
+// any thread, like every decoder.
 
 #include <memory>
 #include <mutex>
@@ -15,9 +16,9 @@
 
 namespace wrapline {
 
-class ModuleVideoDecoder : public VideoDecoder {
+class VideoModule : public VideoDecoder {
 public:
-    explicit ModuleVideoDecoder(std::string module_path = default_module());
+    explicit VideoModule(std::string module_path = default_module());
     // The maker the app hands to every runtime.
     static std::unique_ptr<VideoDecoder> make(Log& log);
     // The module beside the program (installed or in the build tree).

@@ -1,6 +1,6 @@
 #pragma once
 // A function the game keeps in one of its modules (the window, HTTP and
-// video codecs modules): taken from the program itself when the program has
+// video modules): taken from the program itself when the program has
 // it linked in and exported (the test programs do), else from the module at
 // `module_path`, which then stays loaded for the rest of the process.
 
