@@ -7,7 +7,7 @@
 
 namespace wrapline {
 
-Ref<AdManager> AdManager::instance;
+thread_local Ref<AdManager> AdManager::instance;
 
 void AdManager::reflect(TypeBuilder<AdManager>& t) {
     t.static_field("instance", &instance)

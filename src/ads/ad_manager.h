@@ -17,7 +17,7 @@ class AdManager : public Component {
 public:
     static constexpr const char* kTypeName = "AdManager";
 
-    static Ref<AdManager> instance;
+    static thread_local Ref<AdManager> instance;
     std::string appKey;
     float intervalTime = 0;
     float timer = 0;

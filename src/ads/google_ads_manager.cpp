@@ -5,7 +5,7 @@
 
 namespace wrapline {
 
-Ref<GoogleAdsManager> GoogleAdsManager::instance;
+thread_local Ref<GoogleAdsManager> GoogleAdsManager::instance;
 
 void GoogleAdsManager::reflect(TypeBuilder<GoogleAdsManager>& t) {
     t.static_field("instance", &instance);

@@ -16,7 +16,7 @@ class GoogleAdsManager : public GoogleAdsTwin<GoogleAdsManager> {
 public:
     static constexpr const char* kTypeName = "GoogleAdsManager";
 
-    static Ref<GoogleAdsManager> instance;
+    static thread_local Ref<GoogleAdsManager> instance;
     AdObject interstitial;
     AdObject bannerAd;          // centre rectangle
     AdObject rewardBasedVideo;

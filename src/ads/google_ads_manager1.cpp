@@ -5,7 +5,7 @@
 
 namespace wrapline {
 
-Ref<GoogleAdsManager1> GoogleAdsManager1::instance;
+thread_local Ref<GoogleAdsManager1> GoogleAdsManager1::instance;
 
 void GoogleAdsManager1::reflect(TypeBuilder<GoogleAdsManager1>& t) {
     t.static_field("instance", &instance);

@@ -15,7 +15,7 @@ class GoogleAdsManager1 : public GoogleAdsTwin<GoogleAdsManager1> {
 public:
     static constexpr const char* kTypeName = "GoogleAdsManager1";
 
-    static Ref<GoogleAdsManager1> instance;
+    static thread_local Ref<GoogleAdsManager1> instance;
     AdObject interstitial;
     AdObject bannerAd;          // centre rectangle
     AdObject rewardBasedVideo;

@@ -17,7 +17,7 @@ std::string code_and_description(const AdError& error) {
 
 }  // namespace
 
-Ref<IrsAdManager> IrsAdManager::Instance;
+thread_local Ref<IrsAdManager> IrsAdManager::Instance;
 
 void IrsAdManager::reflect(TypeBuilder<IrsAdManager>& t) {
     t.static_field("Instance", &Instance)

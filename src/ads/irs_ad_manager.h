@@ -19,7 +19,7 @@ class IrsAdManager : public Component {
 public:
     static constexpr const char* kTypeName = "IrsAdManager";
 
-    static Ref<IrsAdManager> Instance;
+    static thread_local Ref<IrsAdManager> Instance;
     std::string AppKey;
     std::string RewardType;  // empty: no reward pending
     std::string Check;

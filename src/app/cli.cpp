@@ -25,6 +25,7 @@
 #include "app/scenario_script.h"
 #include "app/scene_check.h"
 #include "app/sdk_setup.h"
+#include "app/solve/solve_command.h"
 #include "app/startup_times.h"
 #include "app/watch/scene_watch.h"
 #include "app/shot.h"
@@ -59,13 +60,19 @@ struct CommandLine {
     std::string settings_file;  // --settings FILE.json
     std::string promo_server;   // --promo-server ADDRESS
     GameSettings settings;      // the file's, with the options over it
+    SolveSettings solve;        // solve's settings
+    bool json = false;          // solve --json
+    std::string write_dir;      // solve --write DIR
+    bool check_solve = false;   // check --solve
 };
 
 constexpr const char* kUsage =
     "usage: wrapline [--headless --seconds N] [--watch] [--scene N | FILE.json]\n"
     "       wrapline [--headless --seconds N] [--record FILE.scn]\n"
     "       wrapline run FILE.scn...\n"
-    "       wrapline check [FILE.json...]\n"
+    "       wrapline check [--solve] [FILE.json...]\n"
+    "       wrapline solve [LEVEL...] [--json] [--write DIR] [--waypoints K] [--candidates N]\n"
+    "                      [--budget SECONDS] [--sample N] [--threads N]\n"
     "       wrapline shot FILE.png --scene N [--at SECONDS] [--script FILE.scn]\n"
     "options: --content DIR  --data-dir DIR  --seed N  --config FILE.json  --plugin-jar FILE.jar\n"
     "         --settings FILE.json  --promo-server ADDRESS  --help\n";
@@ -92,7 +99,8 @@ bool parse_number(const std::string& text, double& out) {
 std::string parse(int argc, char** argv, CommandLine& cl) {
     std::vector<std::string> args(argv + 1, argv + argc);
     size_t i = 0;
-    if (i < args.size() && (args[i] == "run" || args[i] == "check" || args[i] == "shot")) cl.command = args[i++];
+    if (i < args.size() && (args[i] == "run" || args[i] == "check" || args[i] == "shot" || args[i] == "solve"))
+        cl.command = args[i++];
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) -> bool {
@@ -139,6 +147,27 @@ std::string parse(int argc, char** argv, CommandLine& cl) {
             if (!value(cl.plugin_jar)) return "--plugin-jar needs a jar file";
         } else if (a == "--settings") {
             if (!value(cl.settings_file)) return "--settings needs a file";
+        } else if (a == "--json") {
+            cl.json = true;
+        } else if (a == "--solve") {
+            cl.check_solve = true;
+        } else if (a == "--write") {
+            if (!value(cl.write_dir)) return "--write needs a folder";
+        } else if (a == "--waypoints") {
+            if (!number(n) || !(n >= 1 && n <= 6) || n != std::floor(n)) return "--waypoints needs a whole number from 1 to 6";
+            cl.solve.max_waypoints = int(n);
+        } else if (a == "--candidates") {
+            if (!number(n) || !(n >= 1 && n <= 1e9) || n != std::floor(n)) return "--candidates needs a whole number of moves";
+            cl.solve.max_candidates = long(n);
+        } else if (a == "--budget") {
+            if (!number(n) || !(n > 0 && n <= kLongestSeconds)) return "--budget needs a number of seconds from 0 to 86400";
+            cl.solve.max_seconds = n;
+        } else if (a == "--sample") {
+            if (!number(n) || !(n >= 0 && n <= 1e6) || n != std::floor(n)) return "--sample needs a whole number of moves";
+            cl.solve.random_sample = int(n);
+        } else if (a == "--threads") {
+            if (!number(n) || !(n >= 0 && n <= 1024) || n != std::floor(n)) return "--threads needs a whole number";
+            cl.solve.threads = int(n);
         } else if (a == "--promo-server") {
             std::string why;
             if (!value(cl.promo_server)) return "--promo-server needs an address";
@@ -159,6 +188,9 @@ std::string parse(int argc, char** argv, CommandLine& cl) {
     if (cl.command == "run" && cl.files.empty()) return "run needs at least one scenario file";
     if (cl.command == "shot" && cl.files.size() != 1) return "shot needs exactly one PNG file to write";
     if (cl.command == "shot" && cl.scene < 0 && cl.script.empty()) return "shot needs --scene N";
+    if (cl.check_solve && cl.command != "check") return "--solve is for check";
+    if (cl.check_solve && !cl.files.empty()) return "check --solve takes the whole build, no files";
+    if ((cl.json || !cl.write_dir.empty()) && cl.command != "solve") return "--json and --write are for solve";
     return {};
 }
 
@@ -366,7 +398,23 @@ int run_command_line(int argc, char** argv) {
     }
     if (int status = choose_plugin_jar(cl); status != 0) return status;
     if (cl.command == "run") return run_scenarios(cl);
-    if (cl.command == "check") return check_scenes(cl.content_dir, cl.files);
+    if (cl.command == "check") {
+        const int status = check_scenes(cl.content_dir, cl.files);
+        if (status != 0 || !cl.check_solve) return status;
+        return check_build_solvable(cl.content_dir, check_solve_settings());
+    }
+    if (cl.command == "solve") {
+        SolveRequest request;
+        request.content_dir = cl.content_dir;
+        request.data_dir = cl.data_dir;
+        request.config_file = cl.config_file;
+        request.levels = cl.files;
+        request.settings = cl.solve;
+        request.settings.seed = cl.seed;
+        request.json = cl.json;
+        request.write_dir = cl.write_dir;
+        return solve_command(request);
+    }
     if (cl.command == "shot") return shot(cl);
     return play(cl);
 }

@@ -7,7 +7,7 @@
 
 namespace wrapline {
 
-Ref<CrossPromController> CrossPromController::instance;
+thread_local Ref<CrossPromController> CrossPromController::instance;
 
 void CrossPromController::reflect(TypeBuilder<CrossPromController>& t) {
     t.static_field("instance", &instance)

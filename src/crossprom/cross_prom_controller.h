@@ -23,7 +23,7 @@ class CrossPromController : public Component {
 public:
     static constexpr const char* kTypeName = "CrossPromController";
 
-    static Ref<CrossPromController> instance;
+    static thread_local Ref<CrossPromController> instance;
     bool m_Disabled = false;
     bool m_DisableAutoAdShow = false;
     bool m_OfflineMode = false;

@@ -8,13 +8,13 @@
 
 namespace wrapline {
 
-Ref<LineRenderer> Add_box_Colli::line;
-ObjectRef Add_box_Colli::Curent_Pink;
-float Add_box_Colli::angle = 0;
-float Add_box_Colli::angle2 = 0;
-std::vector<ObjectRef> Add_box_Colli::List_of_Pink_ball;
-std::vector<ObjectRef> Add_box_Colli::List_of_Red_Line;
-ObjectRef Add_box_Colli::New_Line_Collider;
+thread_local Ref<LineRenderer> Add_box_Colli::line;
+thread_local ObjectRef Add_box_Colli::Curent_Pink;
+thread_local float Add_box_Colli::angle = 0;
+thread_local float Add_box_Colli::angle2 = 0;
+thread_local std::vector<ObjectRef> Add_box_Colli::List_of_Pink_ball;
+thread_local std::vector<ObjectRef> Add_box_Colli::List_of_Red_Line;
+thread_local ObjectRef Add_box_Colli::New_Line_Collider;
 
 void Add_box_Colli::reflect(TypeBuilder<Add_box_Colli>& t) {
     t.field("Start_Object", &Add_box_Colli::Start_Object)

@@ -19,21 +19,21 @@ public:
 
     ObjectRef Start_Object;
     ObjectRef Moveble_object;
-    static Ref<LineRenderer> line;
+    static thread_local Ref<LineRenderer> line;
     Ref<CapsuleCollider> capsule;
     float LineWidth = 0.1f;
     ObjectRef sphere;
     ObjectRef red;
     ObjectRef yellow;
     ObjectRef Pink;
-    static ObjectRef Curent_Pink;
+    static thread_local ObjectRef Curent_Pink;
     ObjectRef Spwan_Line;
     ObjectRef REd_Spwan_Line;
-    static float angle;
-    static float angle2;
-    static std::vector<ObjectRef> List_of_Pink_ball;
-    static std::vector<ObjectRef> List_of_Red_Line;
-    static ObjectRef New_Line_Collider;
+    static thread_local float angle;
+    static thread_local float angle2;
+    static thread_local std::vector<ObjectRef> List_of_Pink_ball;
+    static thread_local std::vector<ObjectRef> List_of_Red_Line;
+    static thread_local ObjectRef New_Line_Collider;
 
     static void reflect(TypeBuilder<Add_box_Colli>& t);
 

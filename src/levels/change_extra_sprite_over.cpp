@@ -4,8 +4,8 @@
 
 namespace wrapline {
 
-bool Change_Extra_sprite_Over::Make_Child = false;
-bool Change_Extra_sprite_Over::Game_Over = false;
+thread_local bool Change_Extra_sprite_Over::Make_Child = false;
+thread_local bool Change_Extra_sprite_Over::Game_Over = false;
 
 void Change_Extra_sprite_Over::reflect(TypeBuilder<Change_Extra_sprite_Over>& t) {
     t.field("S_R_For_Object", &Change_Extra_sprite_Over::S_R_For_Object)

@@ -20,8 +20,8 @@ public:
     bool You_Want_Change_enmy_Sprite = false;
     Ref<SpriteRenderer> S_R_For_Enmy;
     Sprite E_Over;
-    static bool Make_Child;
-    static bool Game_Over;
+    static thread_local bool Make_Child;
+    static thread_local bool Game_Over;
 
     static void reflect(TypeBuilder<Change_Extra_sprite_Over>& t);
 

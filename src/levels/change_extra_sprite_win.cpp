@@ -2,9 +2,9 @@
 
 namespace wrapline {
 
-bool Change_Extra_sprite_Win::Make_Child = false;
-bool Change_Extra_sprite_Win::Game_win = false;
-Ref<Change_Extra_sprite_Win> Change_Extra_sprite_Win::Instace;
+thread_local bool Change_Extra_sprite_Win::Make_Child = false;
+thread_local bool Change_Extra_sprite_Win::Game_win = false;
+thread_local Ref<Change_Extra_sprite_Win> Change_Extra_sprite_Win::Instace;
 
 void Change_Extra_sprite_Win::reflect(TypeBuilder<Change_Extra_sprite_Win>& t) {
     t.field("Target_Game_Object", &Change_Extra_sprite_Win::Target_Game_Object)

@@ -19,9 +19,9 @@ public:
     bool You_Want_Change_enmy_Sprite = false;
     Ref<SpriteRenderer> S_R_For_Enmy;
     Sprite E_Win;
-    static bool Make_Child;
-    static bool Game_win;
-    static Ref<Change_Extra_sprite_Win> Instace;
+    static thread_local bool Make_Child;
+    static thread_local bool Game_win;
+    static thread_local Ref<Change_Extra_sprite_Win> Instace;
 
     static void reflect(TypeBuilder<Change_Extra_sprite_Win>& t);
 

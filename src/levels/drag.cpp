@@ -8,10 +8,10 @@
 
 namespace wrapline {
 
-bool DRAG::Make_Child = false;
-Ref<DRAG> DRAG::Instance_drag;
-bool DRAG::Change_Target_Win_Sprite = false;
-bool DRAG::Chnage_Dog_Sprite = false;
+thread_local bool DRAG::Make_Child = false;
+thread_local Ref<DRAG> DRAG::Instance_drag;
+thread_local bool DRAG::Change_Target_Win_Sprite = false;
+thread_local bool DRAG::Chnage_Dog_Sprite = false;
 
 void DRAG::reflect(TypeBuilder<DRAG>& t) {
     t.field("Rope_Script", &DRAG::Rope_Script)

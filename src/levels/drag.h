@@ -26,7 +26,7 @@ public:
     Material Mat_black_For_Line;
     bool is_cut_rop = false;
     bool Mouse_is_up = false;
-    static bool Make_Child;
+    static thread_local bool Make_Child;
     Ref<ParticleEffect> Flesh_Particals;
     Ref<SpriteRenderer> S_R_For_Object;
     Sprite Lighted_Object;
@@ -38,12 +38,12 @@ public:
     ObjectRef Diseble_Object;
     ObjectRef Game_Over_Panal;
     ObjectRef Game_Win_Panal;
-    static Ref<DRAG> Instance_drag;
+    static thread_local Ref<DRAG> Instance_drag;
     Ref<Animator> Camara_Animator;
     Vec3 Touch;  // the touch record; no step reads it
     bool Is_Game_over = false;
-    static bool Change_Target_Win_Sprite;
-    static bool Chnage_Dog_Sprite;
+    static thread_local bool Change_Target_Win_Sprite;
+    static thread_local bool Chnage_Dog_Sprite;
 
     // Constraints while the hand touches an obstacle: only z is held.
     static constexpr FreezeFlags kZLock = kFreezePositionZ;

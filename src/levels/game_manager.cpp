@@ -7,7 +7,7 @@
 
 namespace wrapline {
 
-Ref<GameManager> GameManager::instance;
+thread_local Ref<GameManager> GameManager::instance;
 
 void GameManager::reflect(TypeBuilder<GameManager>& t) {
     t.field("RopeObject", &GameManager::RopeObject)

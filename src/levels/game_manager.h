@@ -31,7 +31,7 @@ public:
     ObjectRef Game_Over_Panal;
     ObjectRef Game_Win_Panal;
     Ref<Animator> Camara_Animator;
-    static Ref<GameManager> instance;
+    static thread_local Ref<GameManager> instance;
     bool Is_Game_over = false;
     bool Change_Target_Win_Sprite = false;
     bool Chnage_Dog_Sprite = false;

@@ -4,7 +4,7 @@
 
 namespace wrapline {
 
-Ref<Line_Renderer> Line_Renderer::instance;
+thread_local Ref<Line_Renderer> Line_Renderer::instance;
 
 void Line_Renderer::reflect(TypeBuilder<Line_Renderer>& t) {
     t.field("node", &Line_Renderer::node)

@@ -22,7 +22,7 @@ public:
     std::vector<ObjectRef> ggd;
     ObjectRef Game_Over_Panal;
     ObjectRef Game_Complete_Panal;
-    static Ref<Line_Renderer> instance;
+    static thread_local Ref<Line_Renderer> instance;
     std::vector<float> lengthofline;
     Ref<ParticleEffect> SparkParticles;
     Vec3 length;

@@ -5,7 +5,7 @@
 
 namespace wrapline {
 
-bool Player_bool_Active::Is_Chnage_Sprite = false;
+thread_local bool Player_bool_Active::Is_Chnage_Sprite = false;
 
 void Player_bool_Active::reflect(TypeBuilder<Player_bool_Active>& t) {
     t.static_field("Is_Chnage_Sprite", &Player_bool_Active::Is_Chnage_Sprite);

@@ -10,7 +10,7 @@ class Player_bool_Active : public Component {
 public:
     static constexpr const char* kTypeName = "Player_bool_Active";
 
-    static bool Is_Chnage_Sprite;
+    static thread_local bool Is_Chnage_Sprite;
 
     static void reflect(TypeBuilder<Player_bool_Active>& t);
 

@@ -5,7 +5,7 @@
 
 namespace wrapline {
 
-Ref<Scence_Loader> Scence_Loader::Instash;
+thread_local Ref<Scence_Loader> Scence_Loader::Instash;
 
 void Scence_Loader::reflect(TypeBuilder<Scence_Loader>& t) {
     t.static_field("Instash", &Instash)

@@ -21,7 +21,7 @@ public:
     static constexpr double kPressDelay = 0.2;
 
     // The loader the ad managers call back into (RewadSkipLevel).
-    static Ref<Scence_Loader> Instash;
+    static thread_local Ref<Scence_Loader> Instash;
 
     int Number_Of_levels = 0;
     Ref<AudioSource> Button_Audio_source;

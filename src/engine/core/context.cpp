@@ -5,7 +5,8 @@
 namespace wrapline {
 
 namespace {
-Context* g_current = nullptr;  // the one runtime context
+// The one runtime context of this thread: a solver runs one per thread.
+thread_local Context* g_current = nullptr;
 }
 
 Context::Context(ContextSettings settings, Assets& assets)

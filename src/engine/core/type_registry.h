@@ -132,7 +132,9 @@ public:
                        }});
     }
 
-    // A class-wide field; a new app context puts it back to `initial`.
+    // A class-wide field; a new app context puts it back to `initial`. Game
+    // classes keep theirs `thread_local`, as the one context is per thread:
+    // the storage is taken on the thread whose context registers it.
     template <class M>
     TypeBuilder& static_field(const char* name, M* storage, M initial = M{}) {
         using Traits = FieldTraits<M>;

@@ -1,0 +1,48 @@
+#pragma once
+// Plays one candidate move on a level as a scenario would: the move is
+// written as script text, parsed by the scenario parser and acted by the
+// scenario actor in a fresh scenario session (the level's own rules and
+// physics, the virtual clock, nothing drawn), then checked with the
+// scenario's own win check. A fresh session per move: reloading a level in
+// a used runtime is not an exact reset (game time, the fixed-step phase and
+// object ids carry over), and a solution must replay as it was found.
+
+#include <cstdio>
+#include <string>
+
+#include "app/scenario_runner.h"
+#include "app/solve/candidate_move.h"
+#include "app/solve/level_probe.h"
+#include "app/solve/solve_settings.h"
+
+namespace wrapline {
+
+struct TrialOutcome {
+    bool won = false;
+    std::string error;  // the move could not be played at all
+    int frames_after_release = 0;
+    std::string script;  // the whole scenario, win check included
+};
+
+class MoveTrial {
+public:
+    // `options` are the runner's (content folder, data folder, ...); the
+    // log is not echoed and check messages go nowhere.
+    MoveTrial(const LevelRef& level, const SolveSettings& settings, const RunnerOptions& options);
+    ~MoveTrial();
+    MoveTrial(const MoveTrial&) = delete;
+    MoveTrial& operator=(const MoveTrial&) = delete;
+
+    // The level as loaded, before any move; empty with `why` set when it
+    // does not load or has no controller the solver knows.
+    std::optional<LevelProbe> probe(std::string& why);
+    TrialOutcome play(const LevelProbe& probe, const CandidateMove& move);
+
+private:
+    LevelRef level_;
+    SolveSettings settings_;
+    RunnerOptions options_;
+    std::FILE* quiet_ = nullptr;
+};
+
+}  // namespace wrapline
