@@ -10,8 +10,8 @@
 #include "app/check/animator_fit.h"
 #include "app/check/level_buttons.h"
 #include "app/check/level_needs.h"
+#include "engine/assets/assets.h"
 #include "engine/core/bounded_file.h"
-#include "engine/scene/assets.h"
 #include "engine/scene/scene_loader.h"
 
 namespace wrapline {

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/assets/assets.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
-#include "engine/scene/assets.h"
 
 namespace wrapline {
 
