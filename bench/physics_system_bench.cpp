@@ -48,7 +48,7 @@ RuntimeOptions bench_options() {
 
 void BM_PhysicsSystemFixedStep(benchmark::State& state) {
     Runtime rt(bench_options());
-    install_physics(rt, rt.scenes());
+    install_physics(rt);
     PhysicsSystem& physics = *rt.subsystem<PhysicsSystem>();
     World& world = rt.world();
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/scene/assets.h"
+#include "engine/assets/assets.h"
 
 namespace wrapline {
 

@@ -1,8 +1,8 @@
 #include "app/scenario_server.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "engine/core/bounded_file.h"
 
 namespace wrapline {
 
@@ -46,14 +46,11 @@ std::variant<std::unique_ptr<ScenarioServer>, ScenarioServer::Failure> ScenarioS
     if (!s->server_.bound())
         return Failure{files.empty() ? SourceLocation{} : files.front().where, "serve: no free port on 127.0.0.1"};
     for (const ServedFile& served : files) {
-        std::error_code ec;
-        std::ifstream in;
-        if (std::filesystem::is_regular_file(served.file, ec)) in.open(served.file, std::ios::binary);
-        if (!in.is_open()) return Failure{served.where, "serve: cannot read " + served.file};
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
+        BoundedFile file = read_bounded_file(served.file, kScriptFileBytes);
+        if (!file.ok()) return Failure{served.where, "serve: cannot read " + served.file};
         const Kind kind = kind_of(served.file);
-        std::string body = kind.text ? substitute_served(bytes.str(), s->base_url(), package_id) : bytes.str();
+        std::string body = kind.text ? substitute_served(std::move(file.text), s->base_url(), package_id)
+                                     : std::move(file.text);
         s->answers_[served.path] = Answer{std::move(body), kind.content_type};
     }
     s->server_.routes().Get(".*", [answers = &s->answers_](const httplib::Request& request, httplib::Response& response) {

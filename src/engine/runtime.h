@@ -9,19 +9,19 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/assets.h"
 #include "engine/build_settings.h"
 #include "engine/core/context.h"
 #include "engine/java/java_host.h"
-#include "engine/scene/assets.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/sdk/google_ad_sdk.h"
 #include "engine/sdk/mediation_sdk.h"
 #include "engine/sdk/push_sdk.h"
+#include "engine/service_makers.h"
 #include "engine/services/address_opener.h"
 #include "engine/services/files.h"
 #include "engine/services/http_client.h"
 #include "engine/services/http_wait.h"
-#include "engine/services/service_makers.h"
 #include "engine/store/store.h"
 #include "engine/video/video_decoder.h"
 

@@ -50,7 +50,9 @@ void install_runtime_subsystems(Runtime& runtime) {
         return video_file_path(url, runtime.options().content_dir,
                                [&runtime](std::string_view path) { return runtime.files().full_path(path); }, why);
     });
-    PhysicsSystem& physics = install_physics(runtime, runtime.scenes());
+    PhysicsSystem& physics = install_physics(runtime);
+    // Physics knows nothing of scenes: each loaded scene's gravity is handed to it.
+    runtime.scenes().on_loaded([&runtime, &physics] { physics.set_scene_gravity(runtime.scenes().active_gravity()); });
     runtime.subsystem<PointerInput>()->set_picker([&physics](Vec3 from, Vec3 to) { return physics.pick(from, to); });
 }
 

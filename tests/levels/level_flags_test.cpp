@@ -51,7 +51,7 @@ protected:
 // alone for three seconds it is neither won nor lost.
 TEST_F(LevelFlags, NoFlagLeftRaisedByOneLevelReachesTheNext) {
     Runtime rt(shipped_options());
-    if (!rt.subsystem<PhysicsSystem>()) install_physics(rt, rt.scenes());
+    if (!rt.subsystem<PhysicsSystem>()) install_physics(rt);
     ASSERT_TRUE(rt.scenes().load_build_list(rt.options().content_dir));
     ASSERT_GT(rt.scenes().scene_count(), kFirstLevel);
     for (int level = kFirstLevel; level < rt.scenes().scene_count(); ++level) {

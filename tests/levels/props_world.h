@@ -28,7 +28,7 @@ struct PropsWorld {
     Runtime rt{props_options()};
 
     PropsWorld() {
-        if (!rt.subsystem<PhysicsSystem>()) install_physics(rt, rt.scenes());
+        if (!rt.subsystem<PhysicsSystem>()) install_physics(rt);
     }
 
     World& world() { return rt.world(); }

@@ -77,7 +77,7 @@ struct PhysicsScene {
     explicit PhysicsScene(RuntimeOptions options = physics_options()) : rt(std::move(options)), physics(install(rt)) {}
 
     static PhysicsSystem& install(Runtime& rt) {
-        install_physics(rt, rt.scenes());
+        install_physics(rt);
         return *rt.subsystem<PhysicsSystem>();
     }
 

@@ -3,8 +3,8 @@
 #include <set>
 
 #include "app/check/scene_specs.h"
+#include "engine/assets/assets.h"
 #include "engine/core/type_registry.h"
-#include "engine/scene/assets.h"
 
 namespace wrapline {
 

@@ -10,7 +10,8 @@
 #include "app/check/animator_fit.h"
 #include "app/check/level_buttons.h"
 #include "app/check/level_needs.h"
-#include "engine/scene/assets.h"
+#include "engine/assets/assets.h"
+#include "engine/core/bounded_file.h"
 #include "engine/scene/scene_loader.h"
 
 namespace wrapline {
@@ -48,9 +49,13 @@ bool png_size(const fs::path& path, uint32_t& width, uint32_t& height) {
 void check_atlas(const Assets& assets, std::vector<std::string>& problems) {
     const fs::path sprites = fs::path(assets.content_dir()) / "sprites";
     const std::string atlas = (sprites / "atlas.json").string();
-    std::ifstream in(atlas);
-    if (!in) return;  // no atlas: every sprite a scene names is reported missing
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    BoundedFile file = read_bounded_file(atlas, kContentFileBytes);
+    if (file.cannot_open) return;  // no atlas: every sprite a scene names is reported missing
+    if (!file.ok()) {
+        problems.push_back(atlas + ": " + file.error);
+        return;
+    }
+    nlohmann::json doc = nlohmann::json::parse(file.text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         problems.push_back(atlas + ": not valid JSON");
         return;

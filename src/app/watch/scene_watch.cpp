@@ -2,10 +2,10 @@
 
 #include <functional>
 
+#include "engine/assets/assets.h"
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
 #include "engine/runtime.h"
-#include "engine/scene/assets.h"
 #include "engine/scene/scene_loader.h"
 
 namespace wrapline {

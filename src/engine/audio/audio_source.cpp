@@ -1,7 +1,7 @@
 #include "engine/audio/audio_source.h"
 
+#include "engine/assets/assets.h"
 #include "engine/audio/audio_system.h"
-#include "engine/scene/assets.h"
 
 namespace wrapline {
 

@@ -14,37 +14,27 @@ World::World(const TypeRegistry& types) : types_(types) {}
 
 World::~World() {
     // Tear down without hooks: the app context is going away.
-    for (auto& slot : objects_) slot.object.reset();
+    for (uint32_t i = 0; i < objects_.size(); ++i) objects_[i].reset();
 }
 
 GameObject& World::create_object(std::string name, GameObject* parent) {
-    uint32_t index;
-    if (!free_objects_.empty()) {
-        index = free_objects_.back();
-        free_objects_.pop_back();
-    } else {
-        index = uint32_t(objects_.size());
-        objects_.push_back({});
-    }
-    ObjectSlot& slot = objects_[index];
-    ObjectId id{index, slot.generation};
-    slot.object = std::make_unique<GameObject>(*this, id, std::move(name));
+    const ObjectId id = objects_.acquire();
+    std::unique_ptr<GameObject>& slot = objects_[id.index];
+    slot = std::make_unique<GameObject>(*this, id, std::move(name));
     creation_order_.push_back(id);
     ++live_objects_;
-    if (parent) slot.object->set_parent(parent, false);
-    return *slot.object;
+    if (parent) slot->set_parent(parent, false);
+    return *slot;
 }
 
 GameObject* World::object_even_if_destroyed(ObjectId id) const {
-    if (id.index >= objects_.size()) return nullptr;
-    const ObjectSlot& slot = objects_[id.index];
-    return slot.generation == id.generation ? slot.object.get() : nullptr;
+    const std::unique_ptr<GameObject>* slot = objects_.find(id);
+    return slot ? slot->get() : nullptr;
 }
 
 Component* World::component_even_if_destroyed(ComponentId id) const {
-    if (id.index >= components_.size()) return nullptr;
-    const ComponentSlot& slot = components_[id.index];
-    return slot.generation == id.generation ? slot.component : nullptr;
+    Component* const* slot = components_.find(id);
+    return slot ? *slot : nullptr;
 }
 
 // The one place the absent rule is decided: destroyed reads as gone.
@@ -61,22 +51,13 @@ Component* World::component(ComponentId id) const {
 Component& World::add_component(GameObject& object, const TypeInfo& type, bool defer_awake) {
     assert(type.create && "abstract component types cannot be added");
     std::unique_ptr<Component> created = type.create();
-    uint32_t index;
-    if (!free_components_.empty()) {
-        index = free_components_.back();
-        free_components_.pop_back();
-    } else {
-        index = uint32_t(components_.size());
-        components_.push_back({});
-    }
-    ComponentSlot& slot = components_[index];
     Component& c = *created;
     c.object_ = &object;
-    c.id_ = ComponentId{index, slot.generation};
+    c.id_ = components_.acquire();
     c.type_ = &type;
     // A component added to a destroyed object goes with it.
     c.destroy_pending_ = object.destroy_pending_;
-    slot.component = &c;
+    components_[c.id_.index] = &c;
     object.components_.push_back(std::move(created));
 
     all_.push_back(c.id_);
@@ -152,9 +133,7 @@ int World::flush_destroyed() {
             if (!c) continue;
             if (c->awoken_) c->on_destroy();
             GameObject& owner = c->object();
-            components_[id.index].component = nullptr;
-            ++components_[id.index].generation;
-            free_components_.push_back(id.index);
+            components_.release(id.index);
             auto& list = owner.components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
             lists_dirty_ = true;
@@ -177,15 +156,12 @@ int World::flush_destroyed() {
 
 void World::free_object(GameObject& object) {
     for (auto& c : object.components_) {
-        ComponentId id = c->id_;
-        components_[id.index].component = nullptr;
-        ++components_[id.index].generation;
-        free_components_.push_back(id.index);
+        components_.release(c->id_.index);
     }
-    uint32_t index = object.id_.index;
-    objects_[index].object.reset();
-    ++objects_[index].generation;
-    free_objects_.push_back(index);
+    const uint32_t index = object.id_.index;
+    // The object (and its components with it) goes before its slot is free.
+    objects_[index].reset();
+    objects_.release(index);
     --live_objects_;
     lists_dirty_ = true;
 }
@@ -255,7 +231,7 @@ void World::run_hook(std::vector<ComponentId>& list, void (Component::*hook)()) 
     constexpr size_t kAhead = 8;
     auto slot_of = [&](size_t j) -> const Component* {
         const ComponentId id = list[j];
-        return id.index < components_.size() ? components_[id.index].component : nullptr;
+        return id.index < components_.size() ? components_[id.index] : nullptr;
     };
     for (size_t i = 0; i < n; ++i) {
         if (i + 2 * kAhead < n)

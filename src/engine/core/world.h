@@ -17,6 +17,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/core/slot_pool.h"
 #include "engine/core/type_registry.h"
 
 namespace wrapline {
@@ -99,15 +100,6 @@ public:
     size_t object_count() const { return live_objects_; }
 
 private:
-    struct ObjectSlot {
-        std::unique_ptr<GameObject> object;
-        uint32_t generation = 1;
-    };
-    struct ComponentSlot {
-        Component* component = nullptr;
-        uint32_t generation = 1;
-    };
-
     std::vector<ComponentId> snapshot(const std::vector<ComponentId>& list) const { return list; }
     void run_hook(std::vector<ComponentId>& list, void (Component::*hook)());
     void mark_destroyed(GameObject& object);
@@ -116,10 +108,8 @@ private:
     void compact_lists();
 
     const TypeRegistry& types_;
-    std::vector<ObjectSlot> objects_;
-    std::vector<uint32_t> free_objects_;
-    std::vector<ComponentSlot> components_;
-    std::vector<uint32_t> free_components_;
+    SlotPool<ObjectId, std::unique_ptr<GameObject>> objects_;
+    SlotPool<ComponentId, Component*> components_;  // owned by their objects
     std::vector<ObjectId> creation_order_;
     std::vector<ComponentId> all_, updates_, late_updates_, fixed_updates_, not_started_, not_awoken_;
     std::vector<ComponentId> start_spare_;  // run_starts' second list, kept for its room

@@ -1,16 +1,13 @@
 #pragma once
 // A Java object held by a Java host, by slot and generation: a released slot
 // that was reused carries a new generation, so an old handle reads as released.
+// Slot 0 is never handed out: a backend reads object number 0 as Java's null.
 
-#include <cstdint>
+#include "engine/core/handle.h"
 
 namespace wrapline {
 
-struct JavaHandle {
-    uint32_t index = 0;  // 0: none, Java's null
-    uint32_t generation = 0;
-    bool is_null() const { return index == 0; }
-    friend bool operator==(JavaHandle, JavaHandle) = default;
-};
+struct JavaObjectTag;
+using JavaHandle = Handle<JavaObjectTag>;
 
 }  // namespace wrapline

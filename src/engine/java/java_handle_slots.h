@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
-#include <vector>
 
+#include "engine/core/slot_pool.h"
 #include "engine/java/java_handle.h"
 #include "engine/java/java_value.h"
 
@@ -27,19 +27,14 @@ public:
     size_t live() const;
 
 private:
-    enum class State { Free, Queued, Made, Failed };
+    enum class State { Queued, Made, Failed };
     struct Slot {
-        uint32_t generation = 0;
-        State state = State::Free;
+        State state = State::Queued;
         std::string error;
     };
-    Slot* find(JavaHandle handle);
-    const Slot* find(JavaHandle handle) const;
 
     mutable std::mutex mutex_;
-    std::vector<Slot> slots_ = std::vector<Slot>(1);  // slot 0 stands for null
-    std::vector<uint32_t> free_;
-    size_t live_ = 0;
+    SlotPool<JavaHandle, Slot> slots_{1};  // slot 0 stands for null
 };
 
 }  // namespace wrapline

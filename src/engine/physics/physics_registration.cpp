@@ -26,9 +26,9 @@ void register_physics_types(TypeRegistry& types) {
     types.add<PolygonCollider2D>();
 }
 
-PhysicsSystem& install_physics(Context& context, const SceneManager& scenes) {
+PhysicsSystem& install_physics(Context& context) {
     if (PhysicsSystem* physics = context.subsystem<PhysicsSystem>()) return *physics;
-    return context.add_subsystem<PhysicsSystem>(context, scenes);
+    return context.add_subsystem<PhysicsSystem>(context);
 }
 
 }  // namespace wrapline

@@ -8,7 +8,6 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/rigid_body_2d.h"
-#include "engine/scene/scene_manager.h"
 
 namespace wrapline {
 
@@ -106,21 +105,19 @@ Quat mask_rotation(Quat moved, Quat kept, FreezeFlags f) {
 
 struct PhysicsSystem::State {
     Context& rt;
-    const SceneManager& scenes;  // gravity comes with the active scene
     PhysicsWorld& world;
     PhysicsWorld2D& world_2d;
     std::vector<Entry> entries;
     std::unordered_map<uint64_t, size_t> index;  // user id -> entry
     bool scanned = false;
-    int seen_loads = -1;
+    std::optional<Vec3> pending_gravity = Vec3{};  // the first step starts without gravity
     // Scratch, reused every step.
     std::vector<ShapeDef> solid_shapes, trigger_shapes;
     std::vector<ComponentId> solid_ids, trigger_ids;
     std::vector<Shape2DDef> shapes_2d;
     std::vector<ComponentId> receivers;
 
-    State(Context& r, const SceneManager& s, PhysicsWorld& w, PhysicsWorld2D& w2)
-        : rt(r), scenes(s), world(w), world_2d(w2) {}
+    State(Context& r, PhysicsWorld& w, PhysicsWorld2D& w2) : rt(r), world(w), world_2d(w2) {}
 
     World& objects() { return rt.world(); }
 
@@ -528,23 +525,26 @@ struct PhysicsSystem::State {
     }
 
     void update_gravity() {
-        int loads = scenes.loads();
-        if (loads == seen_loads) return;
-        seen_loads = loads;
-        Vec3 g = scenes.active_gravity().value_or(Vec3{});
+        if (!pending_gravity) return;
+        const Vec3 g = *pending_gravity;
+        pending_gravity.reset();
         world.set_gravity(g);
         world_2d.set_gravity(g.xy());
     }
 };
 
-PhysicsSystem::PhysicsSystem(Context& context, const SceneManager& scenes)
+PhysicsSystem::PhysicsSystem(Context& context)
     : world_(std::make_unique<PhysicsWorld>()),
       world_2d_(std::make_unique<PhysicsWorld2D>()),
-      state_(std::make_unique<State>(context, scenes, *world_, *world_2d_)) {}
+      state_(std::make_unique<State>(context, *world_, *world_2d_)) {}
 
 PhysicsSystem::~PhysicsSystem() = default;
 
 void PhysicsSystem::track(GameObject& object) { state_->track(object); }
+
+void PhysicsSystem::set_scene_gravity(std::optional<Vec3> gravity) {
+    state_->pending_gravity = gravity.value_or(Vec3{});
+}
 
 size_t PhysicsSystem::tracked_count() const { return state_->entries.size(); }
 

@@ -7,7 +7,7 @@
 // Each step, in order: sync (new and changed colliders, removed ones, active
 // flags, objects moved by code since the last step are teleported, except
 // kinematic bodies, which travel there during the tick and push what they
-// meet; gravity after a scene load, none by default),
+// meet; the gravity handed in by set_scene_gravity, none by default),
 // one tick of both worlds, dynamic bodies' poses back into their objects
 // (frozen axes never change), then the events. Events are skipped when an
 // object was destroyed or deactivated, also by an earlier handler of the
@@ -38,13 +38,12 @@
 namespace wrapline {
 
 class GameObject;
-class SceneManager;
 class RigidBody;
 class RigidBody2D;
 
 class PhysicsSystem : public Subsystem {
 public:
-    PhysicsSystem(Context& context, const SceneManager& scenes);
+    explicit PhysicsSystem(Context& context);
     ~PhysicsSystem() override;
 
     PhysicsWorld& world() { return *world_; }
@@ -59,6 +58,10 @@ public:
     GameObject* pick(Vec3 from, Vec3 to);
 
     void fixed_step(Context& rt) override;
+
+    // The gravity of a scene that has just loaded (none: zero); both worlds
+    // take it at the next step, over any set on them directly meanwhile.
+    void set_scene_gravity(std::optional<Vec3> gravity);
 
     // The object's colliders or bodies changed; the next step looks again.
     // Collider and rigid body components call this when they wake.

@@ -6,9 +6,12 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/analytic_contacts.h"
-#include "engine/physics/physics_slots.h"
+#include "engine/physics/body_checks.h"
+#include "engine/core/slot_pool.h"
 
 namespace wrapline {
+
+using namespace body_checks;
 
 namespace {
 
@@ -16,10 +19,6 @@ btVector3 to_bt(Vec3 v) { return {v.x, v.y, v.z}; }
 btQuaternion to_bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
 Vec3 from_bt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 Quat from_bt(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
-
-bool finite(float f) { return std::isfinite(f); }
-bool finite(Vec3 v) { return finite(v.x) && finite(v.y) && finite(v.z); }
-bool finite(Quat q) { return finite(q.w) && finite(q.x) && finite(q.y) && finite(q.z); }
 
 // Unit length, or nullopt for a zero or broken quaternion.
 std::optional<Quat> unit(Quat q) {
@@ -35,7 +34,7 @@ btTransform make_transform(Vec3 position, Quat rotation) {
 }
 
 std::string check_shape(const ShapeDef& s, size_t i) {
-    std::string where = "shape " + std::to_string(i) + ": ";
+    const std::string where = shape_where(i);
     if (!finite(s.center)) return where + "center is not a finite number";
     switch (s.kind) {
         case ShapeKind::Box:
@@ -121,13 +120,7 @@ ShapeDef ShapeDef::capsule(float radius, float height, int axis, Vec3 center) {
 }
 
 std::string check_body_def(const BodyDef& def) {
-    if (def.kind != BodyKind::Static && def.kind != BodyKind::Dynamic && def.kind != BodyKind::Kinematic)
-        return "unknown body kind";
-    if (def.shapes.empty()) return "a body needs at least one shape";
-    for (size_t i = 0; i < def.shapes.size(); ++i) {
-        std::string error = check_shape(def.shapes[i], i);
-        if (!error.empty()) return error;
-    }
+    if (std::string error = check_kind_and_shapes(def.kind, def.shapes, check_shape); !error.empty()) return error;
     if (!finite(def.position)) return "position is not a finite number";
     if (!unit(def.rotation)) return "rotation is not a usable quaternion";
     if (def.kind == BodyKind::Dynamic && (!finite(def.mass) || def.mass <= 0))
@@ -138,8 +131,6 @@ std::string check_body_def(const BodyDef& def) {
 
 struct PhysicsWorld::Impl {
     struct Slot {
-        uint32_t generation = 1;
-        bool live = false;
         bool enabled = false;
         uint64_t user = 0;
         uint64_t group = 0, clear_of = 0;
@@ -163,7 +154,7 @@ struct PhysicsWorld::Impl {
     // Bodies of one scene object (same nonzero user) never pair, nor bodies
     // kept apart by their groups.
     struct PairFilter : btOverlapFilterCallback {
-        const std::vector<Slot>* slots = nullptr;
+        const SlotPool<BodyId, Slot>* slots = nullptr;
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
             if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
                 !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
@@ -185,7 +176,7 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter pair_filter;
 
-    BodySlots<Slot, BodyId> slots;
+    SlotPool<BodyId, Slot> slots;
     std::vector<Pair> pairs;    // touching after the last step, sorted by key
     std::vector<Pair> scratch;  // this step's, reused
     std::vector<ContactEvent> events;
@@ -194,13 +185,13 @@ struct PhysicsWorld::Impl {
 
     Impl() {
         world.setGravity(btVector3(0, 0, 0));
-        pair_filter.slots = &slots.all();
+        pair_filter.slots = &slots;
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pair_filter);
     }
 
     ~Impl() {
-        for (Slot& s : slots.all())
-            if (s.live && s.enabled) leave_world(s);
+        for (uint32_t i = 0; i < slots.size(); ++i)
+            if (slots.is_live(i) && slots[i].enabled) leave_world(slots[i]);
     }
 
     Slot* find(BodyId id) { return slots.find(id); }
@@ -347,10 +338,11 @@ BodyId PhysicsWorld::add_body(const BodyDef& def) {
     Impl& m = *impl_;
     std::string error = check_body_def(def);
     if (!error.empty()) {
-        m.last_error = "add_body (user " + std::to_string(def.user) + "): " + error;
+        m.last_error = refused_body(def.user, error);
         return {};
     }
-    uint32_t index = m.slots.acquire();
+    const BodyId id = m.slots.acquire();
+    const uint32_t index = id.index;
     Impl::Slot& s = m.slots[index];
     s.user = def.user;
     s.group = def.group;
@@ -390,7 +382,7 @@ BodyId PhysicsWorld::add_body(const BodyDef& def) {
 
     s.enabled = true;
     m.join_world(s);
-    return m.id_of(index);
+    return id;
 }
 
 bool PhysicsWorld::remove_body(BodyId id) {
@@ -464,9 +456,7 @@ bool PhysicsWorld::set_shapes(BodyId id, std::vector<ShapeDef> shapes) {
     Impl& m = *impl_;
     Impl::Slot* s = m.find(id);
     if (!s) return false;
-    std::string error = shapes.empty() ? "a body needs at least one shape" : "";
-    for (size_t i = 0; i < shapes.size() && error.empty(); ++i) error = check_shape(shapes[i], i);
-    if (!error.empty()) {
+    if (std::string error = check_shapes(shapes, check_shape); !error.empty()) {
         m.last_error = "set_shapes (user " + std::to_string(s->user) + "): " + error;
         return false;
     }
@@ -559,7 +549,7 @@ bool PhysicsWorld::set_linear_velocity(BodyId id, Vec3 velocity) {
     Impl::Slot* s = m.find(id);
     if (!s || s->kind != BodyKind::Dynamic) return false;
     if (!finite(velocity)) {
-        m.last_error = "set_linear_velocity: velocity is not finite";
+        m.last_error = kVelocityNotFinite;
         return false;
     }
     btRigidBody* body = s->rigid();
@@ -589,7 +579,7 @@ bool PhysicsWorld::is_sleeping(BodyId id) const {
 
 void PhysicsWorld::set_gravity(Vec3 gravity) {
     if (!finite(gravity)) {
-        impl_->last_error = "set_gravity: gravity is not finite";
+        impl_->last_error = kGravityNotFinite;
         return;
     }
     impl_->world.setGravity(to_bt(gravity));
@@ -600,8 +590,8 @@ Vec3 PhysicsWorld::gravity() const { return from_bt(impl_->world.getGravity()); 
 void PhysicsWorld::step(float dt) {
     Impl& m = *impl_;
     m.events.clear();
-    if (!finite(dt) || dt <= 0) {
-        m.last_error = "step: the time step must be a positive number (got " + std::to_string(dt) + ")";
+    if (std::string problem = step_problem(dt); !problem.empty()) {
+        m.last_error = std::move(problem);
         return;
     }
     // No bodies in the world, no pairs: nothing to step or report.

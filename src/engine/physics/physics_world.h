@@ -24,18 +24,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/physics/physics_types.h"
 
 namespace wrapline {
 
 // Generation-checked: a removed body's id reads as invalid, never crashes.
-struct BodyId {
-    uint32_t index = 0;
-    uint32_t generation = 0;  // 0 never names a live body
-    bool is_null() const { return generation == 0; }
-    friend bool operator==(BodyId, BodyId) = default;
-};
+struct BodyTag;
+using BodyId = Handle<BodyTag>;
 
 enum class ShapeKind : uint8_t { Box, Sphere, Capsule };
 

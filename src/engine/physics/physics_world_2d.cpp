@@ -7,9 +7,12 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/physics/physics_slots.h"
+#include "engine/core/slot_pool.h"
+#include "engine/physics/body_checks.h"
 
 namespace wrapline {
+
+using namespace body_checks;
 
 namespace {
 
@@ -18,9 +21,6 @@ constexpr int32 kPositionIterations = 3;
 
 b2Vec2 to_b2(Vec2 v) { return {v.x, v.y}; }
 Vec2 from_b2(const b2Vec2& v) { return {v.x, v.y}; }
-
-bool finite(float f) { return std::isfinite(f); }
-bool finite(Vec2 v) { return finite(v.x) && finite(v.y); }
 
 // Box2D welds points closer than half its slop and asserts on a hull of
 // fewer than three; check the same up front so bad data gets a message.
@@ -55,7 +55,7 @@ bool usable_polygon(const std::vector<Vec2>& points) {
 }
 
 std::string check_shape(const Shape2DDef& s, size_t i) {
-    std::string where = "shape " + std::to_string(i) + ": ";
+    const std::string where = shape_where(i);
     if (!finite(s.center)) return where + "center is not a finite number";
     if (!finite(s.density) || s.density < 0) return where + "density must not be negative";
     if (!finite(s.friction) || s.friction < 0) return where + "friction must not be negative";
@@ -117,13 +117,7 @@ Shape2DDef Shape2DDef::polygon(std::vector<Vec2> points, Vec2 center) {
 }
 
 std::string check_body_def(const Body2DDef& def) {
-    if (def.kind != BodyKind::Static && def.kind != BodyKind::Dynamic && def.kind != BodyKind::Kinematic)
-        return "unknown body kind";
-    if (def.shapes.empty()) return "a body needs at least one shape";
-    for (size_t i = 0; i < def.shapes.size(); ++i) {
-        std::string error = check_shape(def.shapes[i], i);
-        if (!error.empty()) return error;
-    }
+    if (std::string error = check_kind_and_shapes(def.kind, def.shapes, check_shape); !error.empty()) return error;
     if (!finite(def.position)) return "position is not a finite number";
     if (!finite(def.angle)) return "angle is not a finite number";
     if (!finite(def.gravity_scale)) return "gravity scale is not a finite number";
@@ -132,8 +126,6 @@ std::string check_body_def(const Body2DDef& def) {
 
 struct PhysicsWorld2D::Impl {
     struct Slot {
-        uint32_t generation = 1;
-        bool live = false;
         bool enabled = false;
         uint64_t user = 0;
         b2Body* body = nullptr;
@@ -162,7 +154,7 @@ struct PhysicsWorld2D::Impl {
 
     Listener listener;
     b2World world{b2Vec2(0, 0)};
-    BodySlots<Slot, Body2DId> slots;
+    SlotPool<Body2DId, Slot> slots;
     bool stepping = false;
     std::vector<Raw> raw;
     std::map<PairKey, PairState> touching;
@@ -233,10 +225,11 @@ Body2DId PhysicsWorld2D::add_body(const Body2DDef& def) {
     Impl& m = *impl_;
     std::string error = check_body_def(def);
     if (!error.empty()) {
-        m.last_error = "add_body (user " + std::to_string(def.user) + "): " + error;
+        m.last_error = refused_body(def.user, error);
         return {};
     }
-    uint32_t index = m.slots.acquire();
+    const Body2DId id = m.slots.acquire();
+    const uint32_t index = id.index;
 
     b2BodyDef bd;
     bd.type = to_b2(def.kind);
@@ -279,7 +272,7 @@ Body2DId PhysicsWorld2D::add_body(const Body2DDef& def) {
     slot.enabled = true;
     slot.user = def.user;
     slot.body = body;
-    return m.id_of(index);
+    return id;
 }
 
 bool PhysicsWorld2D::remove_body(Body2DId id) {
@@ -347,7 +340,7 @@ bool PhysicsWorld2D::set_linear_velocity(Body2DId id, Vec2 velocity) {
     Impl::Slot* s = m.find(id);
     if (!s || s->body->GetType() == b2_staticBody) return false;
     if (!finite(velocity)) {
-        m.last_error = "set_linear_velocity: velocity is not finite";
+        m.last_error = kVelocityNotFinite;
         return false;
     }
     s->body->SetLinearVelocity(to_b2(velocity));
@@ -363,7 +356,7 @@ std::optional<Vec2> PhysicsWorld2D::get_linear_velocity(Body2DId id) const {
 
 void PhysicsWorld2D::set_gravity(Vec2 gravity) {
     if (!finite(gravity)) {
-        impl_->last_error = "set_gravity: gravity is not finite";
+        impl_->last_error = kGravityNotFinite;
         return;
     }
     impl_->world.SetGravity(to_b2(gravity));
@@ -374,8 +367,8 @@ Vec2 PhysicsWorld2D::gravity() const { return from_b2(impl_->world.GetGravity())
 void PhysicsWorld2D::step(float dt) {
     Impl& m = *impl_;
     m.events.clear();
-    if (!finite(dt) || dt <= 0) {
-        m.last_error = "step: the time step must be a positive number (got " + std::to_string(dt) + ")";
+    if (std::string problem = step_problem(dt); !problem.empty()) {
+        m.last_error = std::move(problem);
         return;
     }
     // A world without bodies has nothing to move or report; its step would

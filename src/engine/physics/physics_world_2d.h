@@ -18,17 +18,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/physics/physics_types.h"
 
 namespace wrapline {
 
-struct Body2DId {
-    uint32_t index = 0;
-    uint32_t generation = 0;  // 0 never names a live body
-    bool is_null() const { return generation == 0; }
-    friend bool operator==(Body2DId, Body2DId) = default;
-};
+// Generation-checked: a removed body's id reads as invalid, never crashes.
+struct Body2DTag;
+using Body2DId = Handle<Body2DTag>;
 
 enum class Shape2DKind : uint8_t { Box, Circle, Polygon };
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "engine/assets/assets.h"
 #include "engine/core/context.h"
-#include "engine/scene/assets.h"
 
 namespace wrapline {
 

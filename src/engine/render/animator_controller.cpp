@@ -5,10 +5,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/assets/json_value.h"
 #include "engine/core/bounded_file.h"
 #include "engine/core/json_text.h"
 #include "engine/core/type_registry.h"
-#include "engine/scene/json_value.h"
 
 namespace wrapline {
 

@@ -7,13 +7,13 @@
 #include <sstream>
 #include <unordered_map>
 
-#include "engine/core/game_object.h"
+#include "engine/assets/assets.h"
+#include "engine/assets/json_value.h"
 #include "engine/core/bounded_file.h"
+#include "engine/core/game_object.h"
 #include "engine/core/json_text.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
-#include "engine/scene/assets.h"
-#include "engine/scene/json_value.h"
 
 namespace wrapline {
 

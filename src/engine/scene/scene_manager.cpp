@@ -7,11 +7,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/assets/assets.h"
 #include "engine/core/bounded_file.h"
 #include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/scene/assets.h"
 #include "engine/scene/scene_loader.h"
 
 namespace wrapline {
@@ -91,6 +91,7 @@ bool SceneManager::load_now(const std::string& path, int index) {
     gravity_ = parsed.doc->gravity;
     ++loads_;
     loader.instantiate(*parsed.doc, world_);
+    for (const auto& listener : loaded_listeners_) listener();
     return true;
 }
 

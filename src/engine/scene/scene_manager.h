@@ -2,6 +2,7 @@
 // Scenes by build index. A load asked for during a frame happens at its end;
 // the last request of the frame wins. Objects kept alive carry over.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ public:
     std::optional<Vec3> active_gravity() const { return gravity_; }
     // How many scene loads have completed (a scene change counter for systems).
     int loads() const { return loads_; }
+    // Called after each completed load, once the scene's objects are made:
+    // the runtime hands the scene's settings (gravity) to the systems here.
+    void on_loaded(std::function<void()> listener) { loaded_listeners_.push_back(std::move(listener)); }
 
 private:
     bool load_now(const std::string& path, int index);
@@ -60,6 +64,7 @@ private:
     std::string active_file_;
     std::optional<Vec3> gravity_;
     int loads_ = 0;
+    std::vector<std::function<void()>> loaded_listeners_;
 };
 
 }  // namespace wrapline

@@ -2,6 +2,7 @@
 // clear line naming the file and the object; the shipped build, the guide's
 // example level and a good fixture give none.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -143,6 +144,23 @@ TEST(BuildCheck, WholeContentFindsFilesNoSceneStandsFor) {
     EXPECT_NE(err.find("atlas.json: the atlas image 'atlas.png' is not there"), std::string::npos) << err;
     EXPECT_NE(err.find("wobble.json"), std::string::npos) << err;
     EXPECT_NE(out.find("3 problems in 3 files"), std::string::npos) << out;
+}
+
+// An atlas that is no regular file is reported as such; a FIFO without a
+// writer must not hang the check.
+TEST(BuildCheck, AnAtlasThatIsNoFileIsReportedNotWaitedOn) {
+    const fs::path content = fs::path(::testing::TempDir()) / "check_fifo_atlas";
+    fs::remove_all(content);
+    fs::copy(kFixtures + "/content_atlas", content, fs::copy_options::recursive);
+    const fs::path atlas = content / "sprites" / "atlas.json";
+    fs::remove(atlas);
+    ASSERT_EQ(::mkfifo(atlas.c_str(), 0600), 0);
+    BuildCheckRequest request;
+    request.whole_content = true;
+    BuildCheck result = check_with(content.string(), request);
+    EXPECT_NE(joined(result.problems).find("atlas.json: not a regular file (a FIFO)"), std::string::npos)
+        << joined(result.problems);
+    fs::remove_all(content);
 }
 
 // Each sprite of the atlas lies inside the atlas image: one past its right

@@ -532,26 +532,41 @@ TEST(PhysicsSystem, DestroyedObjectLosesItsBodies) {
     EXPECT_EQ(s.physics.tracked_count(), 0u);
 }
 
-// Gravity comes from the active scene; none by default.
+// Gravity comes from the active scene, handed on at each load; none by
+// default, and none again after a scene that sets none.
 TEST(PhysicsSystem, GravityFromTheActiveScene) {
-    for (bool with_gravity : {false, true}) {
+    struct Case {
+        const char* name;
+        std::vector<bool> scenes_with_gravity;  // loaded in this order, the last one checked
+        bool falls;
+    };
+    const Case cases[] = {
+        {"a scene without gravity", {false}, false},
+        {"a scene with gravity", {true}, true},
+        {"a scene without gravity after one with", {true, false}, false},
+        {"a scene with gravity after one without", {false, true}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         PhysicsScene s;
         std::string path = ::testing::TempDir() + "physys_gravity.json";
-        {
-            FILE* f = std::fopen(path.c_str(), "w");
-            ASSERT_TRUE(f);
-            std::fputs(with_gravity ? R"({"name": "G", "gravity": [0, -10, 0], "objects": [
+        for (bool with_gravity : c.scenes_with_gravity) {
+            {
+                FILE* f = std::fopen(path.c_str(), "w");
+                ASSERT_TRUE(f);
+                std::fputs(with_gravity ? R"({"name": "G", "gravity": [0, -10, 0], "objects": [
                 {"name": "Ball", "components": [{"type": "SphereCollider"}, {"type": "RigidBody"}]}]})"
-                                    : R"({"name": "G", "objects": [
+                                        : R"({"name": "G", "objects": [
                 {"name": "Ball", "components": [{"type": "SphereCollider"}, {"type": "RigidBody"}]}]})",
-                       f);
-            std::fclose(f);
+                           f);
+                std::fclose(f);
+            }
+            s.rt.scenes().load_file(path);
+            s.step(26);  // the load, then half a second
         }
-        s.rt.scenes().load_file(path);
-        s.step(26);  // the load, then half a second
         GameObject* ball = s.world().find("Ball");
         ASSERT_TRUE(ball);
-        if (with_gravity)
+        if (c.falls)
             EXPECT_NEAR(ball->position().y, -0.5f * 10 * 0.25f, 0.1f);
         else
             EXPECT_EQ(ball->position().y, 0.0f);

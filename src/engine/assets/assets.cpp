@@ -1,14 +1,14 @@
-#include "engine/scene/assets.h"
+#include "engine/assets/assets.h"
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/assets/json_value.h"
 #include "engine/core/bounded_file.h"
 #include "engine/core/json_text.h"
 #include "engine/core/log.h"
-#include "engine/scene/json_value.h"
 
 namespace wrapline {
 

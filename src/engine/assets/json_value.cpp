@@ -1,4 +1,4 @@
-#include "engine/scene/json_value.h"
+#include "engine/assets/json_value.h"
 
 #include <cfloat>
 #include <climits>
