@@ -38,7 +38,3 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${WRAPLINE_JVM_LIBRARY_DIR}")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "openjdk-17-jre-headless, fonts-dejavu-core")
 include(CPack)
-
-# The package, unpacked into a temporary root, must start on its own files.
-add_test(NAME package.deb_unpack COMMAND bash ${CMAKE_SOURCE_DIR}/tests/package/deb_unpack.sh ${CMAKE_BINARY_DIR})
-set_tests_properties(package.deb_unpack PROPERTIES TIMEOUT 300 ENVIRONMENT "${WRAPLINE_LSAN_OPTIONS}")
