@@ -16,8 +16,8 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/rope/rope.h"
 #include "engine/runtime.h"
-#include "game_types.h"
-#include "levels/add_child_coll_to_rope.h"
+#include "game/game_types.h"
+#include "game/levels/add_child_coll_to_rope.h"
 
 namespace wrapline {
 namespace {

@@ -1,6 +1,6 @@
 #include "app/app_services.h"
 
-#include "game_types.h"
+#include "game/game_types.h"
 #include "platform/desktop/desktop_opener.h"
 #include "platform/files/data_folder.h"
 #include "platform/modules/http_module.h"

@@ -5,7 +5,7 @@
 #include "engine/java/java_player.h"
 #include "engine/runtime.h"
 #include "platform/java/jni_java_host.h"
-#include "startup/vpn_plugin_android.h"
+#include "game/startup/vpn_plugin_android.h"
 
 namespace wrapline {
 

@@ -3,7 +3,7 @@
 #include <type_traits>
 
 #include "engine/runtime.h"
-#include "navigation/back_button.h"
+#include "game/navigation/back_button.h"
 
 namespace wrapline {
 

@@ -9,7 +9,7 @@
 
 #include "app/scenario_parser.h"
 #include "engine/core/json_text.h"
-#include "startup/remote_ad_config.h"
+#include "game/startup/remote_ad_config.h"
 
 namespace wrapline {
 

@@ -5,7 +5,7 @@
 
 #include "engine/runtime.h"
 #include "platform/java/process_jvm.h"
-#include "startup/loading_scene.h"
+#include "game/startup/loading_scene.h"
 
 namespace wrapline {
 

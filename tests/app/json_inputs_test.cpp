@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "app/remote_config_file.h"
-#include "crossprom/feed_records.h"
+#include "game/crossprom/feed_records.h"
 #include "engine/core/json_text.h"
 #include "engine/render/animator_controller.h"
 #include "engine/runtime.h"

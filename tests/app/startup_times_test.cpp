@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/runtime.h"
-#include "game_types.h"
-#include "startup/loading_scene.h"
+#include "game/game_types.h"
+#include "game/startup/loading_scene.h"
 
 namespace wrapline {
 namespace {

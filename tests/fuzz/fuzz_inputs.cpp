@@ -10,12 +10,12 @@
 #include "app/app_services.h"
 #include "app/remote_config_file.h"
 #include "app/scenario_script.h"
-#include "crossprom/feed_records.h"
+#include "game/crossprom/feed_records.h"
 #include "engine/render/animator_controller.h"
 #include "engine/runtime.h"
 #include "engine/scene/scene_loader.h"
-#include "startup/remote_ad_config.h"
-#include "startup/stand_in_managers.h"
+#include "game/startup/remote_ad_config.h"
+#include "game/startup/stand_in_managers.h"
 
 namespace wrapline::fuzz {
 

@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/java/in_process_java.h"
+#include "support/java/in_process_java.h"
 #include "support/remote_config_slots.h"
 
 namespace wrapline::testing {

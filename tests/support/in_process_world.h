@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/java/in_process_java_host.h"
+#include "support/java/in_process_java_host.h"
 #include "support/in_process_java_stand_ins.h"
 
 namespace wrapline::testing {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "startup/remote_ad_config.h"
+#include "game/startup/remote_ad_config.h"
 
 namespace wrapline::testing {
 

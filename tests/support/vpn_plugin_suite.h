@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "engine/runtime.h"
-#include "startup/vpn_plugin.h"
+#include "game/startup/vpn_plugin.h"
 #include "support/java_host_fixture.h"
 #include "support/log_lines.h"
 #include "support/test_components.h"

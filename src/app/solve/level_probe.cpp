@@ -9,10 +9,10 @@
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/runtime.h"
-#include "levels/change_extra_sprite_over.h"
-#include "levels/drag.h"
-#include "levels/game_manager.h"
-#include "levels/line_renderer.h"
+#include "game/levels/change_extra_sprite_over.h"
+#include "game/levels/drag.h"
+#include "game/levels/game_manager.h"
+#include "game/levels/line_renderer.h"
 
 namespace wrapline {
 

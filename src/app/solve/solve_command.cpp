@@ -10,7 +10,7 @@
 #include "app/solve/level_search.h"
 #include "app/solve/solve_report.h"
 #include "engine/runtime.h"
-#include "navigation/scence_loader.h"
+#include "game/navigation/scence_loader.h"
 
 namespace wrapline {
 

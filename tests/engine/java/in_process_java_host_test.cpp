@@ -1,6 +1,6 @@
 // The in-process host through the suite every Java host passes, and what only
 // the in-process Java side has: its own Java thread.
-#include "engine/java/in_process_java_host.h"
+#include "support/java/in_process_java_host.h"
 
 #include "support/in_process_world.h"
 #include "support/java_host_suite.h"

@@ -1,7 +1,0 @@
-#include "startup/vpn_plugin.h"
-
-namespace wrapline {
-
-VpnPlugin::VpnPlugin(BridgeFailed failed) : iVpnPlugin(std::make_unique<VpnPluginAndroid>(std::move(failed))) {}
-
-}  // namespace wrapline
