@@ -27,8 +27,10 @@ ThreadedJavaHost::~ThreadedJavaHost() {
     proxies_.end_owner(owner_);
     if (finished)
         thread_.join();
-    else
+    else {
         thread_.detach();  // stuck in a call; it keeps the bridge alive and posts nothing
+        left_behind_ = true;
+    }
 }
 
 void ThreadedJavaHost::enqueue(Work work, JavaDone done) {

@@ -11,6 +11,7 @@
 // that never returns) is left behind with what it uses; its outcome is
 // dropped and the Java runtime is not waited for.
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -56,8 +57,14 @@ public:
     // How long ending the host waits for a bridge thread busy in a call
     // before leaving it behind: quitting never waits on the plugin.
     static constexpr double kEndWaitSeconds = 0.3;
+    // Whether a host of this process left a bridge thread behind. Such a
+    // thread may still be inside the JVM, so the process should end without
+    // running static destructors or exit checks under it (`_exit`).
+    static bool left_a_thread_behind() { return left_behind_.load(); }
 
 private:
+    static inline std::atomic<bool> left_behind_{false};
+
     // One queued operation; runs on the bridge thread.
     using Work = std::function<JavaError()>;
     // What the bridge thread uses. The thread shares it, so a thread stuck in

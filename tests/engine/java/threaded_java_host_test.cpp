@@ -52,6 +52,8 @@ TEST(ThreadedJavaHost, EndingDoesNotWaitForACallThatNeverReturns) {
     EXPECT_LT(took, 1.0);
     EXPECT_GE(took, ThreadedJavaHost::kEndWaitSeconds * 0.9);
     EXPECT_FALSE(stopped);
+    // The process learns it, so it can end without running exit work beside it.
+    EXPECT_TRUE(ThreadedJavaHost::left_a_thread_behind());
     // Let go, the thread left behind finishes on its own, with what it kept.
     gate.set_value();
     for (int i = 0; i < 200 && !stopped; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
