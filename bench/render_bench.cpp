@@ -8,7 +8,7 @@
 #include "engine/rope/rope.h"
 #include "engine/runtime.h"
 #include "game/game_types.h"
-#include "app/atlas_file.h"
+#include "app/window/atlas_file.h"
 #include "platform/modules/window_module.h"
 #include "platform/sdl/render_sdl_offscreen.h"
 

@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include "app/app_services.h"
+#include "app/services/app_services.h"
 #include "engine/render/camera.h"
 #include "engine/runtime.h"
 #include "engine/ui/pointer_input.h"

@@ -6,8 +6,8 @@
 
 #include <cstdio>
 
-#include "app/scenario_runner.h"
-#include "app/scenario_script.h"
+#include "app/scenario/scenario_runner.h"
+#include "app/scenario/scenario_script.h"
 
 namespace wrapline {
 namespace {

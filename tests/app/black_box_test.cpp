@@ -1,6 +1,6 @@
 // The black box on a real data folder: written whole by replacement, never
 // through a link, and a write that finds no room leaves the box before it.
-#include "app/black_box.h"
+#include "app/session/black_box.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/scenario_script.h"
+#include "app/scenario/scenario_script.h"
 #include "engine/core/log.h"
 #include "support/log_lines.h"
 #include "support/no_room_child.h"

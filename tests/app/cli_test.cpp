@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include "app/cli.h"
-#include "app/play_start.h"
-#include "app/display_check.h"
+#include "app/session/play_start.h"
+#include "app/window/display_check.h"
 
 namespace wrapline {
 namespace {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <functional>
 
-#include "app/remote_config_file.h"
+#include "app/scenario/remote_config_file.h"
 #include "game/crossprom/feed_records.h"
 #include "engine/core/json_text.h"
 #include "engine/render/animator_controller.h"

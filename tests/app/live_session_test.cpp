@@ -2,7 +2,7 @@
 // F9's checks, the player's quit) recorded as a scenario and replayed: the
 // replay's log matches the session's line for line, its checks hold, and the
 // black box written on a fault line replays to the same fault.
-#include "app/live_session.h"
+#include "app/session/live_session.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include <functional>
 #include <sstream>
 
-#include "app/app_services.h"
-#include "app/scenario_runner.h"
+#include "app/services/app_services.h"
+#include "app/scenario/scenario_runner.h"
 #include "engine/render/camera.h"
 #include "engine/ui/pointer_input.h"
 #include "support/temp_data_folder.h"

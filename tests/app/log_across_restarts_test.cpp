@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
-#include "app/black_box.h"
-#include "app/scenario_runner.h"
-#include "app/session_recording.h"
+#include "app/session/black_box.h"
+#include "app/scenario/scenario_runner.h"
+#include "app/session/session_recording.h"
 #include "engine/core/log.h"
 #include "engine/runtime.h"
 #include "support/temp_data_folder.h"

@@ -1,6 +1,6 @@
 // The remote configuration in use: the content's file of 26 slot texts, with
 // a scenario's config lines over it.
-#include "app/remote_config_file.h"
+#include "app/scenario/remote_config_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The ad commands of a scenario on the simulated SDKs: a failing `expect ad`,
 // and `ad close` or `ad earn` with nothing to act on, print
 // "FILE:LINE: expected ..., found ..." and the run goes on.
-#include "app/scenario_ads.h"
+#include "app/scenario/scenario_ads.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
-#include "app/scenario_runner.h"
+#include "app/scenario/scenario_runner.h"
 
 namespace wrapline {
 namespace {

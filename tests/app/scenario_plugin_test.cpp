@@ -1,5 +1,5 @@
 // A scenario's plugin: the configuration file it reads, and how it answers.
-#include "app/scenario_plugin.h"
+#include "app/scenario/scenario_plugin.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The scenario runner's runtimes: the app's services, and `clock` moving the
 // virtual UTC.
-#include "app/scenario_runner.h"
+#include "app/scenario/scenario_runner.h"
 
 #include <gtest/gtest.h>
 

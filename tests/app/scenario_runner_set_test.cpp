@@ -1,7 +1,7 @@
 // The runner's `set` and `call` on test components: values read as a scene
 // file's, overloads picked by argument count, and every bad step a
 // "FILE:LINE: ..." failure that changes nothing.
-#include "app/scenario_runner.h"
+#include "app/scenario/scenario_runner.h"
 
 #include <unistd.h>
 

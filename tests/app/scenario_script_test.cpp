@@ -1,11 +1,11 @@
-#include "app/scenario_script.h"
+#include "app/scenario/scenario_script.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "app/scenario_lexer.h"
+#include "app/scenario/scenario_lexer.h"
 
 namespace wrapline {
 

@@ -1,7 +1,7 @@
 // The promotion server of a scenario's `serve` lines: what each path answers,
 // the ${SERVER} and ${PACKAGE} texts in served text files, unknown paths, and
 // a file that cannot be served.
-#include "app/scenario_server.h"
+#include "app/scenario/scenario_server.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Every runtime the app makes gets the simulated SDKs from one place: the
 // unit sets from the configuration in use, the loads from the script or the
 // profile, and a screen whose full-screen ads end as the mode says.
-#include "app/sdk_setup.h"
+#include "app/scenario/sdk_setup.h"
 
 #include <gtest/gtest.h>
 

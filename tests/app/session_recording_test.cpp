@@ -1,7 +1,7 @@
 // A recording is written whole by replacement, and ends with the line the
 // runner requires: a file cut anywhere short of it is refused, never replayed
 // in part as "passed".
-#include "app/session_recording.h"
+#include "app/session/session_recording.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "app/app_services.h"
-#include "app/remote_config_file.h"
-#include "app/scenario_script.h"
+#include "app/services/app_services.h"
+#include "app/scenario/remote_config_file.h"
+#include "app/scenario/scenario_script.h"
 #include "game/crossprom/feed_records.h"
 #include "engine/render/animator_controller.h"
 #include "engine/runtime.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scenario_script.h"
+#include "app/scenario/scenario_script.h"
 #include "app/solve/level_probe.h"
 #include "engine/core/math.h"
 

@@ -1,6 +1,6 @@
 #include "app/solve/move_trial.h"
 
-#include "app/scenario_session.h"
+#include "app/scenario/scenario_session.h"
 
 namespace wrapline {
 

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/scenario_runner.h"
+#include "app/scenario/scenario_runner.h"
 #include "app/solve/candidate_move.h"
 #include "app/solve/level_probe.h"
 #include "app/solve/solve_settings.h"

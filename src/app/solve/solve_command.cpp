@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/app_services.h"
+#include "app/services/app_services.h"
 #include "app/solve/level_search.h"
 #include "app/solve/solve_report.h"
 #include "engine/runtime.h"

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/app_services.h"
+#include "app/services/app_services.h"
 #include "app/check/build_check.h"
-#include "app/scene_check.h"
+#include "app/check/scene_check.h"
 #include "engine/runtime.h"
 
 namespace wrapline {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/app_services.h"
+#include "app/services/app_services.h"
 #include "app/watch/scene_watch.h"
 #include "app/watch/watch_banner.h"
 #include "engine/core/world.h"

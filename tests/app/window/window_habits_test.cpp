@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "app/window_habits.h"
-#include "app/window_keys.h"
-#include "app/window_state.h"
+#include "app/window/window_habits.h"
+#include "app/window/window_keys.h"
+#include "app/window/window_state.h"
 #include "platform/files/data_folder.h"
 #include "support/log_lines.h"
 #include "support/temp_data_folder.h"

@@ -5,7 +5,7 @@
 
 #include "game/ads/ad_manager.h"
 #include "ads_fixture.h"
-#include "app/sdk_setup.h"
+#include "app/scenario/sdk_setup.h"
 #include "platform/simulated_ads/ad_screen.h"
 
 namespace wrapline {

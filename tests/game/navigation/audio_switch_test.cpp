@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_services.h"
+#include "app/services/app_services.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/ui/pointer_input.h"

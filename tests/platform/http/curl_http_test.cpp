@@ -17,8 +17,8 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "app/closed_port.h"
-#include "app/local_http_server.h"
+#include "app/scenario/closed_port.h"
+#include "app/scenario/local_http_server.h"
 #include "platform/modules/http_module.h"
 #include "support/log_lines.h"
 #include "support/temp_data_folder.h"
