@@ -103,6 +103,25 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenFileCheck, ::testing::ValuesIn(kBroken)
                              return name;
                          });
 
+// Every problem of a file, not only the first: the unknown field hides
+// nothing after it, and two bad references in one component give two lines.
+TEST(BuildCheck, ReportsEveryProblemOfAFile) {
+    const std::string file = kFixtures + "/several_problems.json";
+    BuildCheckRequest request;
+    request.scenes = {{file, 3}};
+    request.build_scene_count = kBuildScenes;
+    BuildCheck result = check_with(kContent, request);
+    ASSERT_EQ(result.problems.size(), 3u) << joined(result.problems);
+    const char* says[] = {"object 'Crate', component 'BoxCollider', field 'sise': unknown field",
+                          "object 'Hand', component 'GameManager', field 'Game_Over_Panal': no object at '@Canvas/LosePanal'",
+                          "object 'Hand', component 'GameManager', field 'Game_Win_Panal': no object at '@Canvas/WinPanal'"};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(result.problems[i].rfind(file + ":", 0), 0u) << result.problems[i];
+        EXPECT_NE(result.problems[i].find(says[i]), std::string::npos) << result.problems[i];
+    }
+    EXPECT_EQ(result.files_with_problems, 1);
+}
+
 TEST(BuildCheck, ShippedBuildAndExampleLevelPass) {
     RuntimeOptions ro = app_runtime_options();
     ro.content_dir = kContent;
