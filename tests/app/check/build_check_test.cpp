@@ -74,6 +74,11 @@ const BrokenFile kBroken[] = {
      "calls Change_Extra_sprite_Over.Change_GameOver_Sprite, but the object has no Change_Extra_sprite_Over"},
     {"camera_without_start_bool.json", 3, "Hand", "controller 'enemy_bob' has no bool 'Start_Camera_Anim'"},
     {"track_target_missing.json", 3, "Crate", "clip 'jab' animates 'Glove', which is not below the object"},
+    {"goal_in_banner_strip.json", 3, "Player", "it shows down to screen y 93.8, into the bottom banner's strip"},
+    {"button_in_banner_strip.json", 3, "Canvas/WinPanel/Restart",
+     "component 'Button': the button reaches down to y 60, into the bottom banner's strip (112.5 pixels up)"},
+    {"level_menu_grid_in_banner_strip.json", 2, "Canvas/Levels",
+     "its lowest row of level buttons reaches down to y 100, into the bottom banner's strip"},
 };
 
 class BrokenFileCheck : public ::testing::TestWithParam<BrokenFile> {};
