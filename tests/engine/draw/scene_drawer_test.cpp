@@ -166,6 +166,25 @@ TEST_F(SceneDrawerTest, ParticleBurstShowsForAShortWhileAfterEachPlay) {
     EXPECT_EQ(sprites_named("star").size(), size_t(ParticleBursts::kSparks));
 }
 
+// An effect told where to play bursts there, as that object stands when it
+// plays (a flash on the hand's hit), not where the effect's own object is.
+TEST_F(SceneDrawerTest, ABurstShowsWhereItsPlayAtObjectStands) {
+    open("rope");
+    GameObject& flash = *rt->world().find("Flash");
+    ParticleEffect* fx = flash.get_component<ParticleEffect>();
+    GameObject& hand = rt->world().create_object("Hand");
+    hand.set_position({1.5f, -2.0f, 0});
+    flash.set_position({0, 0, 0});
+    fx->playAt = ObjectRef(&hand);
+    fx->play();
+    rt->frame();
+    ASSERT_EQ(drawer->bursts().active().size(), 1u);
+    EXPECT_EQ(drawer->bursts().active()[0].at, (Vec3{1.5f, -2.0f, 0}));
+    hand.set_position({-1, 1, 0});  // a burst stays where it went off
+    rt->frame();
+    EXPECT_EQ(drawer->bursts().active()[0].at, (Vec3{1.5f, -2.0f, 0}));
+}
+
 TEST_F(SceneDrawerTest, DrawingOffOnlyNotesPlays) {
     open("rope");
     drawer->set_drawing(false);
