@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <functional>
+
+#include <nlohmann/json.hpp>
 
 #include "app/app_services.h"
 #include "app/check/build_check.h"
@@ -197,6 +200,30 @@ TEST(BuildCheck, NamedFilesGiveTheExitStatus) {
 
 // The guide shows the example level as the file holds it, so what a
 // designer copies from the page is what the check and the scenarios use.
+// The glaring eyes are drawn to sit over the idle face's own: an Eyes child
+// anywhere else shows an enemy with two pairs of eyes.
+TEST(ShippedContent, EnemyEyesSitOverTheFacesOwn) {
+    std::vector<std::string> files = {kSource + "/docs/examples/first_level.json"};
+    for (auto& entry : fs::directory_iterator(kContent + "/scenes"))
+        if (entry.path().extension() == ".json") files.push_back(entry.path().string());
+    int eyes = 0;
+    for (const std::string& file : files) {
+        std::ifstream in(file);
+        const nlohmann::json doc = nlohmann::json::parse(in);
+        std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& o) {
+            for (auto& c : o.value("components", nlohmann::json::array()))
+                if (c.value("sprite", "") == "enemy_eyes") {
+                    ++eyes;
+                    EXPECT_EQ(o.value("position", nlohmann::json::array({0, 0, 0})), nlohmann::json::array({0, 0.15, 0}))
+                        << file << ": " << o.value("name", "");
+                }
+            for (auto& child : o.value("children", nlohmann::json::array())) visit(child);
+        };
+        for (auto& o : doc["objects"]) visit(o);
+    }
+    EXPECT_GT(eyes, 20);
+}
+
 TEST(BuildCheck, GuideShowsTheExampleFileAsItIs) {
     auto read = [](const std::string& path) {
         std::ifstream in(path);
