@@ -41,6 +41,11 @@ public:
     static constexpr float kPressedShade = 0.78f;
     static constexpr float kPressedScale = 0.96f;
     static constexpr float kDisabledShade = 0.8f;
+    // The squash of a pressed button, without reduced motion.
+    static constexpr float kSquashWidth = 1.05f;
+    static constexpr float kSquashHeight = 0.88f;
+    // The ink edge on each side of the rope, in pixels.
+    static constexpr float kRopeEdge = 2.5f;
 
     explicit SceneDrawer(Renderer* renderer = nullptr) : renderer_(renderer) {}
 
@@ -50,6 +55,10 @@ public:
     // Off: frames only note particle plays; `render` still draws on demand
     // (a screenshot draws once, at the end).
     void set_drawing(bool drawing) { drawing_ = drawing; }
+    // The player's "reduced motion" setting: no bursts, no shake, and a press
+    // only shades and shrinks its button a touch instead of squashing it.
+    void set_reduced_motion(bool reduced) { reduced_motion_ = reduced; }
+    bool reduced_motion() const { return reduced_motion_; }
 
     void draw(Context& rt) override;
     // One whole frame into the renderer, from begin_frame to end_frame.
@@ -67,6 +76,9 @@ public:
     };
 
 private:
+    // A world point on the screen, moved by the frame's shake.
+    Vec2 screen(const Camera& camera, Vec3 world) const;
+    Vec2 screen(const Camera& camera, Vec2 world) const;
     void draw_world(Context& rt, const Camera& camera);
     void draw_sprite_renderer(Context& rt, const Camera& camera, const GameObject& o, const class SpriteRenderer& s);
     void draw_mesh(Context& rt, const Camera& camera, const GameObject& o, const class MeshRenderer& m);
@@ -86,6 +98,8 @@ private:
     Renderer* renderer_;
     SceneOverlay* overlay_ = nullptr;
     bool drawing_ = true;
+    bool reduced_motion_ = false;
+    Vec2 shake_;
     ParticleBursts bursts_;
     // Kept between frames to spare their allocations.
     std::vector<WorldItem> items_;

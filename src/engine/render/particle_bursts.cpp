@@ -65,4 +65,15 @@ Spark ParticleBursts::flash(const Burst& b, double now) {
     return {b.at, 1.1f + 0.9f * std::sqrt(u), 1 - u * u * u};
 }
 
+Vec2 ParticleBursts::shake(const std::vector<Burst>& bursts, double now) {
+    Vec2 out;
+    for (const Burst& b : bursts) {
+        const float t = float(now - b.start), T = float(kShakeSeconds);
+        if (b.name != kShakeEffect || t < 0 || t >= T) continue;
+        const float fade = 1 - t / T, amplitude = 14 * fade * fade;
+        out = out + Vec2{amplitude * std::sin(t * 70), amplitude * 0.6f * std::cos(t * 53)};
+    }
+    return out;
+}
+
 }  // namespace wrapline
