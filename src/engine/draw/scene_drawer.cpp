@@ -115,6 +115,13 @@ void collect_world(const World& world, const GameObject& o, std::vector<WorldIte
 
 }  // namespace
 
+float SceneDrawer::fade_at(double now) const {
+    if (reduced_motion_ || !scene_started_) return 0;
+    const double t = now - *scene_started_;
+    if (t < 0 || t >= kFadeSeconds) return 0;
+    return float(1 - t / kFadeSeconds);
+}
+
 Vec2 SceneDrawer::screen(const Camera& camera, Vec3 world) const { return camera.world_to_screen(world).xy() + shake_; }
 Vec2 SceneDrawer::screen(const Camera& camera, Vec2 world) const { return screen(camera, Vec3{world.x, world.y, 0}); }
 
@@ -128,6 +135,14 @@ ButtonLook button_look(const Button& button, const PointerInput* pointer) {
 
 void SceneDrawer::draw(Context& rt) {
     bursts_.observe(rt.world(), rt.time().time);
+    // A new main camera is a new scene: it fades in, unless it is the first.
+    const Camera* camera = main_camera(rt.world());
+    const ComponentId camera_id = camera ? camera->id() : ComponentId{};
+    if (camera && camera_id != camera_id_) {
+        if (seen_camera_) scene_started_ = rt.time().time;
+        seen_camera_ = true;
+    }
+    camera_id_ = camera_id;
     if (drawing_ && renderer_) render(rt);
 }
 
@@ -145,6 +160,8 @@ void SceneDrawer::render(Context& rt) {
     }
     draw_ui(rt);
     r.set_clip(std::nullopt);
+    if (const float fade = fade_at(rt.time().time); fade > 0)
+        r.fill_rect({0, 0, kScreenWidth, kScreenHeight}, {0, 0, 0, fade});
     if (overlay_) overlay_->draw(rt, r);
     r.end_frame();
 }

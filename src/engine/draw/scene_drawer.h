@@ -46,6 +46,8 @@ public:
     static constexpr float kSquashHeight = 0.88f;
     // The ink edge on each side of the rope, in pixels.
     static constexpr float kRopeEdge = 2.5f;
+    // A scene after the first fades in from black over this long.
+    static constexpr double kFadeSeconds = 0.25;
 
     explicit SceneDrawer(Renderer* renderer = nullptr) : renderer_(renderer) {}
 
@@ -55,8 +57,12 @@ public:
     // Off: frames only note particle plays; `render` still draws on demand
     // (a screenshot draws once, at the end).
     void set_drawing(bool drawing) { drawing_ = drawing; }
-    // The player's "reduced motion" setting: no bursts, no shake, and a press
-    // only shades and shrinks its button a touch instead of squashing it.
+    // How much black lies over the frame at `now` (0 to 1): the fade-in of a
+    // scene that followed another.
+    float fade_at(double now) const;
+
+    // The player's "reduced motion" setting: no fade, no bursts, no shake,
+    // and a press only shades and shrinks its button instead of squashing it.
     void set_reduced_motion(bool reduced) { reduced_motion_ = reduced; }
     bool reduced_motion() const { return reduced_motion_; }
 
@@ -100,6 +106,9 @@ private:
     bool drawing_ = true;
     bool reduced_motion_ = false;
     Vec2 shake_;
+    ComponentId camera_id_;
+    bool seen_camera_ = false;
+    std::optional<double> scene_started_;
     ParticleBursts bursts_;
     // Kept between frames to spare their allocations.
     std::vector<WorldItem> items_;

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "engine/render/camera.h"
+
 #include "engine/render/particle_effect.h"
 #include "engine/runtime.h"
 #include "engine/ui/button.h"
@@ -230,6 +232,35 @@ TEST_F(SceneDrawerTest, AHitFlashShakesTheWorldUnlessMotionIsReduced) {
     EXPECT_EQ(rope_start(), rest);
     EXPECT_TRUE(sprites_named("star").empty());
     EXPECT_EQ(drawer->bursts().active().size(), 1u);
+}
+
+// A scene that follows another fades in from black; the first scene of a
+// run does not, nor any with reduced motion.
+TEST_F(SceneDrawerTest, AFollowingSceneFadesInFromBlack) {
+    open("rope");
+    auto black_over = [&]() -> float {
+        for (const DrawCall& c : renderer.of_kind("rect"))
+            if (c.rect.w == kScreenWidth && c.rect.h == kScreenHeight && c.color.r == 0 && c.color.g == 0 &&
+                c.color.b == 0)
+                return c.color.a;
+        return 0;
+    };
+    EXPECT_EQ(black_over(), 0.0f);
+    auto load = [&](const char* scene) {
+        rt->scenes().load_file(WRAPLINE_SOURCE_DIR "/tests/render/content/scenes/" + std::string(scene) + ".json");
+        rt->frame();
+        rt->frame();
+    };
+    load("sprites");
+    EXPECT_GT(black_over(), 0.8f);
+    rt->run_seconds(SceneDrawer::kFadeSeconds / 2);
+    EXPECT_NEAR(black_over(), 0.5f, 0.1f);
+    rt->run_seconds(SceneDrawer::kFadeSeconds);
+    EXPECT_EQ(black_over(), 0.0f);
+
+    drawer->set_reduced_motion(true);
+    load("rope");
+    EXPECT_EQ(black_over(), 0.0f);
 }
 
 TEST_F(SceneDrawerTest, DrawingOffOnlyNotesPlays) {
