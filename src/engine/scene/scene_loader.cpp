@@ -86,7 +86,10 @@ public:
         doc->file = file;
         doc_ = doc.get();
         if (!root.is_object()) fail(file + ": a scene file holds one JSON object");
-        for (auto& [key, value] : root.items()) {
+        // Named, not bound: the parts below capture them.
+        for (auto& item : root.items()) {
+            const std::string& key = item.key();
+            const json& value = item.value();
             if (key == "name") {
                 attempt([&] { doc->name = expect_string(value, Where{&doc->file}.at_key("name")); });
             } else if (key == "objects") {
@@ -200,7 +203,10 @@ private:
             if (!value.is_boolean()) fail(here.at_key(key).text() + ": expected true or false, found " + describe(value));
             return value.get<bool>();
         };
-        for (auto& [key, value] : o.items()) {
+        // Named, not bound: the parts below capture them.
+        for (auto& item : o.items()) {
+            const std::string& key = item.key();
+            const json& value = item.value();
             if (key == "name" || key == "components" || key == "children") continue;
             attempt([&] {
                 if (key == "tag") desc->tag = expect_string(value, here.at_key("tag"));
@@ -246,7 +252,10 @@ private:
         at.component = &type_name;
         desc.type = types_.find(type_name);
         if (!desc.type || !desc.type->create) fail(at.text() + ": unknown component type");
-        for (auto& [key, value] : c.items()) {
+        // Named, not bound: the parts below capture them.
+        for (auto& item : c.items()) {
+            const std::string& key = item.key();
+            const json& value = item.value();
             if (key == "type") continue;
             Where field_at = at;
             field_at.field = &key;
