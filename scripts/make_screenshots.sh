@@ -20,6 +20,11 @@ shot rope_drag --script "$scripts/rope_drag.scn"
 shot line_level --script "$scripts/line_level.scn"
 shot win_panel --script "$scripts/win_panel.scn"
 shot lose_panel --script "$scripts/lose_panel.scn"
+shot win_cheer --script "$scripts/win_cheer.scn"
+shot hit_flash --script "$scripts/hit_flash.scn"
+shot banner_level --script "$scripts/banner_level.scn"
+shot loading_overlay --script "$scripts/loading_overlay.scn"
+shot quit_prompt --script "$scripts/quit_prompt.scn"
 
 # Every level of the build as it opens (docs/levels/, named after its scene
 # file), and the level of docs/level-design.md. Only a few of these are

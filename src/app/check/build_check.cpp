@@ -8,6 +8,7 @@
 #include <set>
 
 #include "app/check/animator_fit.h"
+#include "app/check/banner_strip.h"
 #include "app/check/level_buttons.h"
 #include "app/check/level_needs.h"
 #include "engine/assets/assets.h"
@@ -109,6 +110,7 @@ BuildCheck check_build(const TypeRegistry& types, const Assets& assets, const Bu
         if (!parsed.doc) continue;
         check_level_needs(*parsed.doc, scene.build_index >= kFirstLevelIndex, out.problems);
         check_animators(*parsed.doc, shelf, out.problems);
+        check_banner_strip(*parsed.doc, assets, out.problems);
         if (request.build_scene_count >= 0)
             check_level_buttons(*parsed.doc, request.build_scene_count, out.problems);
     }

@@ -46,8 +46,12 @@ Color greyed(Color c) {
     return {l, l, l, c.a};
 }
 
-Rect pressed_rect(Rect r) {
-    float w = r.w * SceneDrawer::kPressedScale, h = r.h * SceneDrawer::kPressedScale;
+// A press squashes the button: a little wider and clearly lower, about its
+// centre; with reduced motion it only shrinks a touch.
+Rect pressed_rect(Rect r, bool reduced_motion) {
+    const float sx = reduced_motion ? SceneDrawer::kPressedScale : SceneDrawer::kSquashWidth;
+    const float sy = reduced_motion ? SceneDrawer::kPressedScale : SceneDrawer::kSquashHeight;
+    const float w = r.w * sx, h = r.h * sy;
     return {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
 }
 
@@ -55,8 +59,11 @@ std::array<Vec2, 4> rect_corners(Rect r) {
     return {Vec2{r.x, r.y}, Vec2{r.x + r.w, r.y}, Vec2{r.x + r.w, r.y + r.h}, Vec2{r.x, r.y + r.h}};
 }
 
-Vec2 to_screen(const Camera& camera, Vec3 world) { return camera.world_to_screen(world).xy(); }
-Vec2 to_screen(const Camera& camera, Vec2 world) { return camera.world_to_screen({world.x, world.y, 0}).xy(); }
+Color mixed(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a};
+}
+
+constexpr Color kInk{0.176f, 0.165f, 0.243f, 1};  // the art's outline colour, #2d2a3e
 
 // Whether a shape with these screen points can show at all.
 bool on_screen(const std::array<Vec2, 4>& p) {
@@ -108,6 +115,16 @@ void collect_world(const World& world, const GameObject& o, std::vector<WorldIte
 
 }  // namespace
 
+float SceneDrawer::fade_at(double now) const {
+    if (reduced_motion_ || !scene_started_) return 0;
+    const double t = now - *scene_started_;
+    if (t < 0 || t >= kFadeSeconds) return 0;
+    return float(1 - t / kFadeSeconds);
+}
+
+Vec2 SceneDrawer::screen(const Camera& camera, Vec3 world) const { return camera.world_to_screen(world).xy() + shake_; }
+Vec2 SceneDrawer::screen(const Camera& camera, Vec2 world) const { return screen(camera, Vec3{world.x, world.y, 0}); }
+
 ButtonLook button_look(const Button& button, const PointerInput* pointer) {
     if (!button.interactable) return ButtonLook::Disabled;
     if (pointer && pointer->is_pressed() && is_descendant_or_self(pointer->pressed_object(), button.object()) &&
@@ -118,6 +135,14 @@ ButtonLook button_look(const Button& button, const PointerInput* pointer) {
 
 void SceneDrawer::draw(Context& rt) {
     bursts_.observe(rt.world(), rt.time().time);
+    // A new main camera is a new scene: it fades in, unless it is the first.
+    const Camera* camera = main_camera(rt.world());
+    const ComponentId camera_id = camera ? camera->id() : ComponentId{};
+    if (camera && camera_id != camera_id_) {
+        if (seen_camera_) scene_started_ = rt.time().time;
+        seen_camera_ = true;
+    }
+    camera_id_ = camera_id;
     if (drawing_ && renderer_) render(rt);
 }
 
@@ -127,13 +152,16 @@ void SceneDrawer::render(Context& rt) {
     r.begin_frame();
     if (const Camera* camera = main_camera(rt.world())) {
         r.clear(camera->background);
+        shake_ = reduced_motion_ ? Vec2{} : ParticleBursts::shake(bursts_.active(), rt.time().time);
         draw_world(rt, *camera);
-        draw_bursts(rt, *camera);
+        if (!reduced_motion_) draw_bursts(rt, *camera);
     } else {
         r.clear(kNoCameraColor);
     }
     draw_ui(rt);
     r.set_clip(std::nullopt);
+    if (const float fade = fade_at(rt.time().time); fade > 0)
+        r.fill_rect({0, 0, kScreenWidth, kScreenHeight}, {0, 0, 0, fade});
     if (overlay_) overlay_->draw(rt, r);
     r.end_frame();
 }
@@ -165,8 +193,8 @@ void SceneDrawer::draw_sprite_renderer(Context& rt, const Camera& camera, const 
     const Vec3 c = o.position();
     SpriteQuad quad;
     if (info && info->atlas_rect.w > 0 && info->atlas_rect.h > 0) quad.source = info->atlas_rect;
-    quad.corners = {to_screen(camera, c - half_x - half_y), to_screen(camera, c + half_x - half_y),
-                    to_screen(camera, c + half_x + half_y), to_screen(camera, c - half_x + half_y)};
+    quad.corners = {screen(camera, c - half_x - half_y), screen(camera, c + half_x - half_y),
+                    screen(camera, c + half_x + half_y), screen(camera, c - half_x + half_y)};
     quad.tint = s.color;
     if (on_screen(quad.corners)) renderer_->draw_sprite(quad);
 }
@@ -188,15 +216,15 @@ void SceneDrawer::draw_mesh(Context& rt, const Camera& camera, const GameObject&
         switch (shape.kind) {
             case ColliderOutline::Kind::Polygon: {
                 screen_.clear();
-                for (Vec2 p : shape.points) screen_.push_back(to_screen(camera, p));
+                for (Vec2 p : shape.points) screen_.push_back(screen(camera, p));
                 renderer_->fill_polygon(screen_, color);
                 break;
             }
             case ColliderOutline::Kind::Circle:
-                renderer_->fill_circle(to_screen(camera, shape.centre), shape.radius * ppu, color);
+                renderer_->fill_circle(screen(camera, shape.centre), shape.radius * ppu, color);
                 break;
             case ColliderOutline::Kind::Capsule:
-                renderer_->draw_polyline({to_screen(camera, shape.points[0]), to_screen(camera, shape.points[1])},
+                renderer_->draw_polyline({screen(camera, shape.points[0]), screen(camera, shape.points[1])},
                                          2 * shape.radius * ppu, color);
                 break;
         }
@@ -210,14 +238,18 @@ void SceneDrawer::draw_rope(Context& rt, const Camera& camera, const GameObject&
         if (!m->material.name.empty()) color = rt.assets().material_color(m->material.name);
     }
     screen_.clear();
-    for (Vec2 p : rope.points()) screen_.push_back(to_screen(camera, p));
-    renderer_->draw_polyline(screen_, rope.width * camera.pixels_per_unit(), color);
+    for (Vec2 p : rope.points()) screen_.push_back(screen(camera, p));
+    // Two tones over an ink edge, all with round joins: it reads as a cord.
+    const float width = rope.width * camera.pixels_per_unit();
+    renderer_->draw_polyline(screen_, width + kRopeEdge * 2, kInk);
+    renderer_->draw_polyline(screen_, width, color);
+    renderer_->draw_polyline(screen_, width * 0.38f, mixed(color, {1, 1, 1, 1}, 0.45f));
 }
 
 void SceneDrawer::draw_line(Context& rt, const Camera& camera, const LineRenderer& line) {
     if (!line.visible || line.point_count() < 2) return;
     screen_.clear();
-    for (Vec3 p : line.positions()) screen_.push_back(to_screen(camera, p));
+    for (Vec3 p : line.positions()) screen_.push_back(screen(camera, p));
     renderer_->draw_polyline(screen_, line.start_width() * camera.pixels_per_unit(),
                              rt.assets().material_color(line.material.name));
 }
@@ -229,10 +261,10 @@ void SceneDrawer::draw_bursts(Context& rt, const Camera& camera) {
     for (const ParticleBursts::Burst& b : bursts_.active()) {
         Spark flash = ParticleBursts::flash(b, now);
         if (flash.alpha > 0)
-            draw_spark(to_screen(camera, flash.world), flash.size * ppu / 2, rt.assets().sprite(b.name), flash.alpha,
+            draw_spark(screen(camera, flash.world), flash.size * ppu / 2, rt.assets().sprite(b.name), flash.alpha,
                        {1, 1, 0.85f, flash.alpha * 0.6f});
         for (const Spark& s : ParticleBursts::sparks(b, now))
-            draw_spark(to_screen(camera, s.world), s.size * ppu / 2, spark_sprite, s.alpha, {1, 0.85f, 0.2f, s.alpha});
+            draw_spark(screen(camera, s.world), s.size * ppu / 2, spark_sprite, s.alpha, {1, 0.85f, 0.2f, s.alpha});
     }
 }
 
@@ -297,7 +329,7 @@ void SceneDrawer::draw_ui(Context& rt) {
         const Button* button = first_enabled<Button>(o);
         const ButtonLook look = button ? button_look(*button, pointer) : ButtonLook::Normal;
         Rect rect = e->drawn_rect();
-        if (look == ButtonLook::Pressed) rect = pressed_rect(rect);
+        if (look == ButtonLook::Pressed) rect = pressed_rect(rect, reduced_motion_);
         if (auto* image = dynamic_cast<const Image*>(e)) {
             draw_image(rt, *image, rect, look);
         } else if (dynamic_cast<const Button*>(e)) {

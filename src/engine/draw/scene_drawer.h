@@ -41,6 +41,13 @@ public:
     static constexpr float kPressedShade = 0.78f;
     static constexpr float kPressedScale = 0.96f;
     static constexpr float kDisabledShade = 0.8f;
+    // The squash of a pressed button, without reduced motion.
+    static constexpr float kSquashWidth = 1.05f;
+    static constexpr float kSquashHeight = 0.88f;
+    // The ink edge on each side of the rope, in pixels.
+    static constexpr float kRopeEdge = 2.5f;
+    // A scene after the first fades in from black over this long.
+    static constexpr double kFadeSeconds = 0.25;
 
     explicit SceneDrawer(Renderer* renderer = nullptr) : renderer_(renderer) {}
 
@@ -50,6 +57,14 @@ public:
     // Off: frames only note particle plays; `render` still draws on demand
     // (a screenshot draws once, at the end).
     void set_drawing(bool drawing) { drawing_ = drawing; }
+    // How much black lies over the frame at `now` (0 to 1): the fade-in of a
+    // scene that followed another.
+    float fade_at(double now) const;
+
+    // The player's "reduced motion" setting: no fade, no bursts, no shake,
+    // and a press only shades and shrinks its button instead of squashing it.
+    void set_reduced_motion(bool reduced) { reduced_motion_ = reduced; }
+    bool reduced_motion() const { return reduced_motion_; }
 
     void draw(Context& rt) override;
     // One whole frame into the renderer, from begin_frame to end_frame.
@@ -67,6 +82,9 @@ public:
     };
 
 private:
+    // A world point on the screen, moved by the frame's shake.
+    Vec2 screen(const Camera& camera, Vec3 world) const;
+    Vec2 screen(const Camera& camera, Vec2 world) const;
     void draw_world(Context& rt, const Camera& camera);
     void draw_sprite_renderer(Context& rt, const Camera& camera, const GameObject& o, const class SpriteRenderer& s);
     void draw_mesh(Context& rt, const Camera& camera, const GameObject& o, const class MeshRenderer& m);
@@ -86,6 +104,11 @@ private:
     Renderer* renderer_;
     SceneOverlay* overlay_ = nullptr;
     bool drawing_ = true;
+    bool reduced_motion_ = false;
+    Vec2 shake_;
+    ComponentId camera_id_;
+    bool seen_camera_ = false;
+    std::optional<double> scene_started_;
     ParticleBursts bursts_;
     // Kept between frames to spare their allocations.
     std::vector<WorldItem> items_;

@@ -30,8 +30,10 @@ void ParticleBursts::observe(const World& world, double now) {
             auto it = seen_.find(key);
             const int before = it == seen_.end() ? 0 : it->second;
             seen[key] = e->play_count();
-            if (e->play_count() > before && e->is_active_and_enabled())
-                bursts_.push_back({e->id(), e->effect, o->position(), now, next_seed_++});
+            if (e->play_count() > before && e->is_active_and_enabled()) {
+                const GameObject* at = e->playAt ? e->playAt.get() : o;
+                bursts_.push_back({e->id(), e->effect, at->position(), now, next_seed_++});
+            }
         }
     }
     seen_.swap(seen);
@@ -54,10 +56,24 @@ std::vector<Spark> ParticleBursts::sparks(const Burst& b, double now) {
     return out;
 }
 
+// Bold and brief: it pops out at once, holds nearly whole, then fades, so a
+// hit reads at a glance on any background.
 Spark ParticleBursts::flash(const Burst& b, double now) {
-    const float t = float(now - b.start), T = float(kSeconds) * 0.5f;
+    const float t = float(now - b.start), T = float(kSeconds) * 0.6f;
     if (t < 0 || t >= T) return {b.at, 0, 0};
-    return {b.at, 0.6f + 1.4f * t / T, 0.9f * (1 - t / T)};
+    const float u = t / T;
+    return {b.at, 1.1f + 0.9f * std::sqrt(u), 1 - u * u * u};
+}
+
+Vec2 ParticleBursts::shake(const std::vector<Burst>& bursts, double now) {
+    Vec2 out;
+    for (const Burst& b : bursts) {
+        const float t = float(now - b.start), T = float(kShakeSeconds);
+        if (b.name != kShakeEffect || t < 0 || t >= T) continue;
+        const float fade = 1 - t / T, amplitude = 14 * fade * fade;
+        out = out + Vec2{amplitude * std::sin(t * 70), amplitude * 0.6f * std::cos(t * 53)};
+    }
+    return out;
 }
 
 }  // namespace wrapline

@@ -44,6 +44,11 @@ public:
     static std::vector<Spark> sparks(const Burst& burst, double now);
     // The flash at the burst's centre: its size (world units) and alpha.
     static Spark flash(const Burst& burst, double now);
+    // The shake a hit gives the world (screen pixels) at `now`: a burst named
+    // `kShakeEffect` jolts it for `kShakeSeconds`, dying away; zero otherwise.
+    static constexpr const char* kShakeEffect = "flash";
+    static constexpr double kShakeSeconds = 0.3;
+    static Vec2 shake(const std::vector<Burst>& bursts, double now);
 
 private:
     std::unordered_map<ComponentId, int> seen_;  // play counts by effect

@@ -70,25 +70,35 @@ struct Where {
 
 class Parser {
 public:
+    // `collect`: a problem is noted and the parse goes on with the next key,
+    // component, field, element or reference, so one pass finds them all;
+    // otherwise the first problem ends it (a live value has one message).
     Parser(const TypeRegistry& types, const Assets& assets, std::vector<SceneProblem>& problems,
-           std::set<std::string> prefab_stack)
-        : types_(types), assets_(assets), problems_(problems), prefab_stack_(std::move(prefab_stack)) {}
+           std::set<std::string> prefab_stack, bool collect)
+        : types_(types),
+          assets_(assets),
+          problems_(problems),
+          prefab_stack_(std::move(prefab_stack)),
+          collect_(collect) {}
 
     std::unique_ptr<SceneDoc> parse_scene(const json& root, const std::string& file) {
         auto doc = std::make_unique<SceneDoc>();
         doc->file = file;
         doc_ = doc.get();
         if (!root.is_object()) fail(file + ": a scene file holds one JSON object");
-        for (auto& [key, value] : root.items()) {
+        // Named, not bound: the parts below capture them.
+        for (auto& item : root.items()) {
+            const std::string& key = item.key();
+            const json& value = item.value();
             if (key == "name") {
-                doc->name = expect_string(value, Where{&doc->file}.at_key("name"));
+                attempt([&] { doc->name = expect_string(value, Where{&doc->file}.at_key("name")); });
             } else if (key == "objects") {
                 if (!value.is_array()) fail(file + ": \"objects\" must be a list");
-                for (auto& o : value) doc->roots.push_back(parse_object(o, nullptr));
+                for (auto& o : value) add_object(doc->roots, o, nullptr);
             } else if (key == "gravity") {
-                doc->gravity = to_vec3(value, Where{&doc->file}.at_key("gravity"));
+                attempt([&] { doc->gravity = to_vec3(value, Where{&doc->file}.at_key("gravity")); });
             } else {
-                fail(file + ": unknown scene key \"" + key + "\"");
+                attempt([&] { fail(file + ": unknown scene key \"" + key + "\""); });
             }
         }
         resolve(*doc);
@@ -127,6 +137,37 @@ public:
 private:
     [[noreturn]] void fail(const std::string& message) { throw ParseError{message}; }
 
+    // Runs one part of the parse; when collecting, its problem is noted and
+    // the caller goes on with the next part. True when the part was good.
+    template <class Part>
+    bool attempt(const Part& part) {
+        if (!collect_) {
+            part();
+            return true;
+        }
+        try {
+            part();
+            return true;
+        } catch (const ParseError& e) {
+            problems_.push_back({true, e.message});
+            return false;
+        }
+    }
+
+    // A child left out for its own problem: references into it or to what it
+    // would carry are not reported again.
+    void add_object(std::vector<std::unique_ptr<ObjectSpec>>& into, const json& o, const ObjectSpec* parent) {
+        std::unique_ptr<ObjectSpec> made;
+        if (attempt([&] { made = parse_object(o, parent); })) into.push_back(std::move(made));
+        else dropped_under_.insert(parent ? parent->path() + "/" : "");
+    }
+
+    bool leads_into_dropped(const std::string& path) const {
+        for (auto& prefix : dropped_under_)
+            if (path.rfind(prefix, 0) == 0) return true;
+        return false;
+    }
+
     std::string where(const std::string& object_path, const std::string& component = "",
                       const std::string& field = "") const {
         std::string out = doc_->file + ": object '" + object_path + "'";
@@ -162,27 +203,42 @@ private:
             if (!value.is_boolean()) fail(here.at_key(key).text() + ": expected true or false, found " + describe(value));
             return value.get<bool>();
         };
-        for (auto& [key, value] : o.items()) {
+        // Named, not bound: the parts below capture them.
+        for (auto& item : o.items()) {
+            const std::string& key = item.key();
+            const json& value = item.value();
             if (key == "name" || key == "components" || key == "children") continue;
-            if (key == "tag") desc->tag = expect_string(value, here.at_key("tag"));
-            else if (key == "position") desc->position = to_vec3(value, here.at_key("position"));
-            else if (key == "rotation") desc->rotation = to_vec3(value, here.at_key("rotation"));
-            else if (key == "scale") desc->scale = to_vec3(value, here.at_key("scale"));
-            else if (key == "active") desc->active = flag(value, "active");
-            else if (key == "keepAlive") {
-                desc->keep_alive = flag(value, "keepAlive");
-                if (parent) fail(here.at_key("keepAlive").text() + ": only a root object can be kept alive");
-            } else {
-                fail(here.text() + ": unknown object key \"" + key + "\"");
-            }
+            attempt([&] {
+                if (key == "tag") desc->tag = expect_string(value, here.at_key("tag"));
+                else if (key == "position") desc->position = to_vec3(value, here.at_key("position"));
+                else if (key == "rotation") desc->rotation = to_vec3(value, here.at_key("rotation"));
+                else if (key == "scale") desc->scale = to_vec3(value, here.at_key("scale"));
+                else if (key == "active") desc->active = flag(value, "active");
+                else if (key == "keepAlive") {
+                    desc->keep_alive = flag(value, "keepAlive");
+                    if (parent) fail(here.at_key("keepAlive").text() + ": only a root object can be kept alive");
+                } else {
+                    fail(here.text() + ": unknown object key \"" + key + "\"");
+                }
+            });
         }
         if (auto it = o.find("components"); it != o.end()) {
-            if (!it->is_array()) fail(here.text() + ": \"components\" must be a list");
-            for (auto& c : *it) desc->components.push_back(parse_component(c, *desc));
+            attempt([&] {
+                if (!it->is_array()) fail(here.text() + ": \"components\" must be a list");
+            });
+            if (it->is_array())
+                for (auto& c : *it) {
+                    ComponentSpec made;
+                    if (attempt([&] { made = parse_component(c, *desc); })) desc->components.push_back(std::move(made));
+                    else incomplete_.insert(desc.get());
+                }
         }
         if (auto it = o.find("children"); it != o.end()) {
-            if (!it->is_array()) fail(here.text() + ": \"children\" must be a list");
-            for (auto& c : *it) desc->children.push_back(parse_object(c, desc.get()));
+            attempt([&] {
+                if (!it->is_array()) fail(here.text() + ": \"children\" must be a list");
+            });
+            if (it->is_array())
+                for (auto& c : *it) add_object(desc->children, c, desc.get());
         }
         return desc;
     }
@@ -196,19 +252,24 @@ private:
         at.component = &type_name;
         desc.type = types_.find(type_name);
         if (!desc.type || !desc.type->create) fail(at.text() + ": unknown component type");
-        for (auto& [key, value] : c.items()) {
+        // Named, not bound: the parts below capture them.
+        for (auto& item : c.items()) {
+            const std::string& key = item.key();
+            const json& value = item.value();
             if (key == "type") continue;
             Where field_at = at;
             field_at.field = &key;
-            if (key == "enabled") {
-                if (!value.is_boolean()) fail(field_at.text() + ": expected true or false");
-                desc.enabled = value.get<bool>();
-                continue;
-            }
-            const FieldInfo* field = desc.type->field(key);
-            if (!field) fail(field_at.text() + ": unknown field");
-            if (!field->scene_settable) fail(field_at.text() + ": not set by scenes");
-            desc.fields.push_back({field, parse_value(field->kind, value, field_at)});
+            attempt([&] {
+                if (key == "enabled") {
+                    if (!value.is_boolean()) fail(field_at.text() + ": expected true or false");
+                    desc.enabled = value.get<bool>();
+                    return;
+                }
+                const FieldInfo* field = desc.type->field(key);
+                if (!field) fail(field_at.text() + ": unknown field");
+                if (!field->scene_settable) fail(field_at.text() + ": not set by scenes");
+                desc.fields.push_back({field, parse_value(field->kind, value, field_at)});
+            });
         }
         return desc;
     }
@@ -262,7 +323,7 @@ private:
         const json& root = read.value;
         auto stack = prefab_stack_;
         stack.insert(name);
-        Parser nested(types_, assets_, problems_, stack);
+        Parser nested(types_, assets_, problems_, stack, collect_);
         doc_->prefabs[name] = nested.parse_prefab(root, path);
     }
 
@@ -274,11 +335,18 @@ private:
             case FieldKind::ObjectList:
             case FieldKind::ComponentList:
                 expect_kind(v.is_array(), kind, v, at);
-                for (size_t i = 0; i < v.size(); ++i) parse_ref(v[i], out, kind, at.at_index(int(i)));
+                for (size_t i = 0; i < v.size(); ++i) attempt([&] { parse_ref(v[i], out, kind, at.at_index(int(i))); });
                 break;
             case FieldKind::Bindings:
                 expect_kind(v.is_array(), kind, v, at);
-                for (auto& b : v) out.bindings.push_back(parse_binding(b, out, at));
+                for (auto& b : v) {
+                    std::string target;
+                    BindingSpec made;
+                    if (attempt([&] { made = parse_binding(b, target, at); })) {
+                        out.bindings.push_back(std::move(made));
+                        out.binding_paths.push_back(std::move(target));
+                    }
+                }
                 break;
             default: {
                 std::optional<FieldValue> plain = plain_value_from_json(kind, v);
@@ -298,7 +366,7 @@ private:
             check_asset(kind, std::get<std::string>(value), at);
     }
 
-    BindingSpec parse_binding(const json& b, ValueSpec& out, const Where& at) {
+    BindingSpec parse_binding(const json& b, std::string& target_path, const Where& at) {
         if (!b.is_object()) fail(at.text() + ": a binding is an object {target, component, call, arg}");
         for (auto& [key, value] : b.items())
             if (key != "target" && key != "component" && key != "call" && key != "arg")
@@ -306,7 +374,7 @@ private:
         BindingSpec desc;
         std::string target = b.contains("target") ? expect_string(b["target"], at.at_key("target")) : "";
         if (target.empty() || target[0] != '@') fail(at.text() + ": a binding's target is an \"@path\"");
-        out.binding_paths.push_back(target.substr(1));
+        target_path = target.substr(1);
         desc.component = b.contains("component") ? expect_string(b["component"], at.at_key("component")) : "";
         desc.call = b.contains("call") ? expect_string(b["call"], at.at_key("call")) : "";
         const TypeInfo* type = types_.find(desc.component);
@@ -334,8 +402,11 @@ private:
             const ObjectSpec* found = nullptr;
             for (auto& r : doc.roots)
                 if ((found = find_spec(*r, path))) break;
+            // Left out for a problem already reported: nothing more to say.
+            if (!found && leads_into_dropped(path)) return found;
             if (!found) fail(context() + ": no object at '@" + path + "'");
-            if (!type.empty() && !carries(*found, type)) fail(context() + ": object '" + path + "' has no " + type);
+            if (!type.empty() && !carries(*found, type) && !incomplete_.count(found))
+                fail(context() + ": object '" + path + "' has no " + type);
             return found;
         };
         std::function<void(ObjectSpec&)> visit = [&](ObjectSpec& o) {
@@ -370,12 +441,12 @@ private:
         for (size_t i = 0; i < v.paths.size(); ++i) {
             RefTarget t;
             if (!v.prefab_names[i].empty()) t.prefab = doc_->prefabs.at(v.prefab_names[i]).get();
-            else if (!v.paths[i].empty()) t.object = check(v.paths[i], ref_type, context);
+            else if (!v.paths[i].empty()) attempt([&] { t.object = check(v.paths[i], ref_type, context); });
             v.refs.push_back(t);
         }
         for (size_t i = 0; i < v.bindings.size(); ++i) {
             BindingSpec& b = v.bindings[i];
-            b.target = check(v.binding_paths[i], b.component, context);
+            attempt([&] { b.target = check(v.binding_paths[i], b.component, context); });
             if (b.has_arg) resolve_value(b.arg, b.operation->arg_ref_type, context, check);
         }
     }
@@ -390,7 +461,10 @@ private:
     const Assets& assets_;
     std::vector<SceneProblem>& problems_;
     std::set<std::string> prefab_stack_;
+    bool collect_ = false;
     SceneDoc* doc_ = nullptr;
+    std::set<std::string> dropped_under_;     // parent paths ("A/") of objects left out
+    std::set<const ObjectSpec*> incomplete_;  // objects with a component left out
 };
 
 }  // namespace
@@ -417,8 +491,10 @@ ParsedScene SceneLoader::parse_text(const std::string& text, const std::string& 
     }
     const json& root = read.value;
     try {
-        Parser parser(types_, assets_, out.problems, {});
+        Parser parser(types_, assets_, out.problems, {}, true);
         out.doc = parser.parse_scene(root, path);
+        // A broken file instantiates nothing, whatever else it holds.
+        if (!out.first_error().empty()) out.doc.reset();
     } catch (const ParseError& e) {
         out.problems.push_back({true, e.message});
         out.doc.reset();
@@ -544,7 +620,7 @@ LiveValue SceneLoader::live_value(FieldKind kind, const std::string& ref_type, c
     std::vector<SceneProblem> problems;
     SceneDoc prefabs;
     try {
-        Parser parser(types_, assets_, problems, {});
+        Parser parser(types_, assets_, problems, {}, false);
         ValueSpec value = parser.parse_live(kind, ref_type, written, context, prefabs, world);
         Instantiator make(world);
         out.value = make.value_of(value, kind, ref_type);

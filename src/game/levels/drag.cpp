@@ -1,10 +1,12 @@
 #include "game/levels/drag.h"
 
+#include "engine/runtime.h"
 #include "game/levels/change_extra_sprite_over.h"
 #include "game/levels/change_extra_sprite_win.h"
 #include "game/levels/hand_outcome_steps.h"
 #include "game/levels/level_flags.h"
 #include "game/levels/player_bool_active.h"
+#include "game/levels/won_level_progress.h"
 
 namespace wrapline {
 
@@ -136,6 +138,7 @@ void DRAG::ActiveGameOverPanal() {
 }
 
 void DRAG::Change_GameWin_Sprite() {
+    keep_won_level(runtime().store(), runtime().scenes());
     Make_Child = true;
     if (Diseble_Object) Diseble_Object->set_active(false);
     if (S_R_For_Target) S_R_For_Target->visible = false;
@@ -145,6 +148,7 @@ void DRAG::Change_GameWin_Sprite() {
 }
 
 void DRAG::Game_win_Extra() {
+    keep_won_level(runtime().store(), runtime().scenes());
     if (Change_Extra_sprite_Win* extra = Change_Extra_sprite_Win::Instace.get()) extra->Change_GameWin_Sprite();
     invoke("ActiveGameWinPanal", 1);
 }

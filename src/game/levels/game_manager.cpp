@@ -4,6 +4,7 @@
 #include "engine/singleton_call.h"
 #include "game/levels/hand_outcome_steps.h"
 #include "game/levels/level_flags.h"
+#include "game/levels/won_level_progress.h"
 
 namespace wrapline {
 
@@ -109,6 +110,8 @@ Routine GameManager::lose_run() {
 }
 
 Routine GameManager::win_run() {
+    // Kept at once: leaving during the wait or by the menu keeps the win.
+    keep_won_level(runtime().store(), runtime().scenes());
     show_outcome_sprites(S_R_For_Enmy, E_Win, S_R_For_Player, P_Win);
     Chnage_Dog_Sprite = true;
     hide_listed_objects();

@@ -2,12 +2,14 @@
 
 #include "engine/audio/audio_system.h"
 #include "game/navigation/audio_switches.h"
+#include "game/navigation/motion_setting.h"
 
 namespace wrapline {
 
 void Music_Player::start() {
     Runtime& rt = runtime();
     audio_switches::apply_stored(rt);
+    motion_setting::apply_stored(rt);
     if (Music_Clip.name.empty()) {
         rt.log().warning("Music_Player on '" + object().path() + "': no music clip");
         return;

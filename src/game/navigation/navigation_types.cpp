@@ -2,6 +2,7 @@
 
 #include "game/navigation/aenimatiion_activ.h"
 #include "game/navigation/audio_switch.h"
+#include "game/navigation/motion_switch.h"
 #include "game/navigation/button_eneble.h"
 #include "game/navigation/button_sound.h"
 #include "game/navigation/music_player.h"
@@ -23,6 +24,7 @@ void register_navigation_types(TypeRegistry& types) {
     types.add<Aenimatiion_Activ>();
     types.add<QuitPrompt>();
     types.add<Audio_Switch>();
+    types.add<Motion_Switch>();
     types.add<Music_Player>();
 }
 

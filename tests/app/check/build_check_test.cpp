@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <functional>
+
+#include <nlohmann/json.hpp>
 
 #include "app/services/app_services.h"
 #include "app/check/build_check.h"
@@ -75,6 +78,11 @@ const BrokenFile kBroken[] = {
      "calls Change_Extra_sprite_Over.Change_GameOver_Sprite, but the object has no Change_Extra_sprite_Over"},
     {"camera_without_start_bool.json", 3, "Hand", "controller 'enemy_bob' has no bool 'Start_Camera_Anim'"},
     {"track_target_missing.json", 3, "Crate", "clip 'jab' animates 'Glove', which is not below the object"},
+    {"goal_in_banner_strip.json", 3, "Player", "it shows down to screen y 93.8, into the bottom banner's strip"},
+    {"button_in_banner_strip.json", 3, "Canvas/WinPanel/Restart",
+     "component 'Button': the button reaches down to y 60, into the bottom banner's strip (112.5 pixels up)"},
+    {"level_menu_grid_in_banner_strip.json", 2, "Canvas/Levels",
+     "its lowest row of level buttons reaches down to y 100, into the bottom banner's strip"},
 };
 
 class BrokenFileCheck : public ::testing::TestWithParam<BrokenFile> {};
@@ -103,6 +111,25 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenFileCheck, ::testing::ValuesIn(kBroken)
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return name;
                          });
+
+// Every problem of a file, not only the first: the unknown field hides
+// nothing after it, and two bad references in one component give two lines.
+TEST(BuildCheck, ReportsEveryProblemOfAFile) {
+    const std::string file = kFixtures + "/several_problems.json";
+    BuildCheckRequest request;
+    request.scenes = {{file, 3}};
+    request.build_scene_count = kBuildScenes;
+    BuildCheck result = check_with(kContent, request);
+    ASSERT_EQ(result.problems.size(), 3u) << joined(result.problems);
+    const char* says[] = {"object 'Crate', component 'BoxCollider', field 'sise': unknown field",
+                          "object 'Hand', component 'GameManager', field 'Game_Over_Panal': no object at '@Canvas/LosePanal'",
+                          "object 'Hand', component 'GameManager', field 'Game_Win_Panal': no object at '@Canvas/WinPanal'"};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(result.problems[i].rfind(file + ":", 0), 0u) << result.problems[i];
+        EXPECT_NE(result.problems[i].find(says[i]), std::string::npos) << result.problems[i];
+    }
+    EXPECT_EQ(result.files_with_problems, 1);
+}
 
 TEST(BuildCheck, ShippedBuildAndExampleLevelPass) {
     RuntimeOptions ro = app_runtime_options();
@@ -191,6 +218,30 @@ TEST(BuildCheck, NamedFilesGiveTheExitStatus) {
 
 // The guide shows the example level as the file holds it, so what a
 // designer copies from the page is what the check and the scenarios use.
+// The glaring eyes are drawn to sit over the idle face's own: an Eyes child
+// anywhere else shows an enemy with two pairs of eyes.
+TEST(ShippedContent, EnemyEyesSitOverTheFacesOwn) {
+    std::vector<std::string> files = {kSource + "/docs/examples/first_level.json"};
+    for (auto& entry : fs::directory_iterator(kContent + "/scenes"))
+        if (entry.path().extension() == ".json") files.push_back(entry.path().string());
+    int eyes = 0;
+    for (const std::string& file : files) {
+        std::ifstream in(file);
+        const nlohmann::json doc = nlohmann::json::parse(in);
+        std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& o) {
+            for (auto& c : o.value("components", nlohmann::json::array()))
+                if (c.value("sprite", "") == "enemy_eyes") {
+                    ++eyes;
+                    EXPECT_EQ(o.value("position", nlohmann::json::array({0, 0, 0})), nlohmann::json::array({0, 0.15, 0}))
+                        << file << ": " << o.value("name", "");
+                }
+            for (auto& child : o.value("children", nlohmann::json::array())) visit(child);
+        };
+        for (auto& o : doc["objects"]) visit(o);
+    }
+    EXPECT_GT(eyes, 20);
+}
+
 TEST(BuildCheck, GuideShowsTheExampleFileAsItIs) {
     auto read = [](const std::string& path) {
         std::ifstream in(path);

@@ -156,7 +156,7 @@ TEST_F(LiveSessionTest, ABootToAWonLevelReplaysToTheSameLogAndChecks) {
     }
     for (const char* line : {"pref Player \"a \\\"quoted\\\" name\"\n", "config InterTimer=\"30\"\n", "\nboot\n",
                              "\npress 0 ", "\ndrag ", "\nrelease\n", "\nexpect scene 3\n",
-                             "\nexpect active Canvas/WinPanel true\n", "\nexpect pref CurrentLevelNo 3\n", "\nquit\n"})
+                             "\nexpect active Canvas/WinPanel true\n", "\nexpect pref CurrentLevelNo 4\n", "\nquit\n"})
         EXPECT_NE(script.find(line), std::string::npos) << line << " in\n" << script;
 
     Replay r = replay(script);

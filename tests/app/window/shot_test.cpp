@@ -120,10 +120,17 @@ TEST_F(ShotTest, LockedButtonIsGreyed) {
 
 TEST_F(ShotTest, RopeIsDrawnInItsMaterialColour) {
     PixelImage img = shoot("rope.scn");
-    // From world (-2, -2) to (2, 2), 0.2 wide (25.6 pixels).
-    for (float t : {-1.8f, -1.0f, 0.0f, 0.7f, 1.8f}) EXPECT_EQ(at(img, 360 + 128 * t, 640 + 128 * t), kBlue) << t;
-    EXPECT_EQ(at(img, 360 + 128 + 8, 640 + 128 - 8), kBlue);  // 11 pixels off the middle
-    EXPECT_EQ(at(img, 360 + 128 + 11, 640 + 128 - 11), kBlack);  // 15.5 pixels off
+    // From world (-2, -2) to (2, 2), 0.2 wide (25.6 pixels): a lighter stripe
+    // down the middle, the material on either side, an ink edge round it.
+    const Rgba8 stripe{0x73, 0x73, 0xff, 0xff}, ink{0x2d, 0x2a, 0x3e, 0xff};
+    for (float t : {-1.8f, -1.0f, 0.0f, 0.7f, 1.8f}) EXPECT_EQ(at(img, 360 + 128 * t, 640 + 128 * t), stripe) << t;
+    // Across the rope from its middle, the colours come in that order.
+    std::vector<Rgba8> across;
+    for (int k = 0; k < 20; ++k) {
+        const Rgba8 p = at(img, 360 + 128 + k, 640 + 128 - k);
+        if (across.empty() || !(across.back() == p)) across.push_back(p);
+    }
+    EXPECT_EQ(across, (std::vector<Rgba8>{stripe, kBlue, ink, kBlack}));
     EXPECT_EQ(at(img, 360 + 128, 640 - 128), kBlack);
 }
 

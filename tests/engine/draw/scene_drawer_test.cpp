@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/render/camera.h"
+
 #include "engine/render/particle_effect.h"
 #include "engine/runtime.h"
 #include "engine/ui/button.h"
@@ -113,6 +117,7 @@ TEST_F(SceneDrawerTest, ButtonsShowPressedWhileHeldInsideAndGreyWhenLocked) {
         return out;
     };
     auto before = looks();
+    const auto before_calls = sprites_named("red");
     ASSERT_EQ(before.size(), 2u);
     EXPECT_EQ(before[0], std::make_pair(1.0f, false));
     EXPECT_EQ(before[1], std::make_pair(SceneDrawer::kDisabledShade, true));
@@ -120,8 +125,21 @@ TEST_F(SceneDrawerTest, ButtonsShowPressedWhileHeldInsideAndGreyWhenLocked) {
     pointer().press({200, 850});  // on "Open"
     rt->frame();
     EXPECT_EQ(looks()[0], std::make_pair(SceneDrawer::kPressedShade, false));
+    // Squashed about its centre: a little wider and clearly lower.
     auto pressed = sprites_named("red")[0];
-    EXPECT_LT(pressed.points[1].x - pressed.points[0].x, 200);  // a little smaller
+    const float width = pressed.points[1].x - pressed.points[0].x, height = pressed.points[3].y - pressed.points[0].y;
+    const auto& resting = before_calls.front();
+    const float rest_width = resting.points[1].x - resting.points[0].x;
+    const float rest_height = resting.points[3].y - resting.points[0].y;
+    EXPECT_NEAR(width, rest_width * SceneDrawer::kSquashWidth, 0.01f);
+    EXPECT_NEAR(height, rest_height * SceneDrawer::kSquashHeight, 0.01f);
+    // With reduced motion a press only shrinks it a touch.
+    drawer->set_reduced_motion(true);
+    rt->frame();
+    auto still = sprites_named("red")[0];
+    EXPECT_NEAR(still.points[1].x - still.points[0].x, rest_width * SceneDrawer::kPressedScale, 0.01f);
+    EXPECT_NEAR(still.points[3].y - still.points[0].y, rest_height * SceneDrawer::kPressedScale, 0.01f);
+    drawer->set_reduced_motion(false);
 
     pointer().move_to({200, 300});  // dragged off: back to normal while still held
     rt->frame();
@@ -143,10 +161,13 @@ TEST_F(SceneDrawerTest, ButtonsShowPressedWhileHeldInsideAndGreyWhenLocked) {
 
 TEST_F(SceneDrawerTest, RopeAndLineAreThickPolylinesInTheirMaterial) {
     open("rope");
+    // The rope: an ink edge, its material, a lighter stripe down the middle.
     auto tris = renderer.of_kind("triangles");
-    ASSERT_EQ(tris.size(), 2u);
-    EXPECT_EQ(format_color(tris[0].color), "#0000ff");
-    EXPECT_EQ(format_color(tris[1].color), "#00ff00");
+    ASSERT_EQ(tris.size(), 4u);
+    EXPECT_EQ(format_color(tris[0].color), "#2d2a3e");
+    EXPECT_EQ(format_color(tris[1].color), "#0000ff");
+    EXPECT_EQ(format_color(tris[2].color), "#7373ff");
+    EXPECT_EQ(format_color(tris[3].color), "#00ff00");
 }
 
 TEST_F(SceneDrawerTest, ParticleBurstShowsForAShortWhileAfterEachPlay) {
@@ -164,6 +185,82 @@ TEST_F(SceneDrawerTest, ParticleBurstShowsForAShortWhileAfterEachPlay) {
     fx->play();
     rt->frame();
     EXPECT_EQ(sprites_named("star").size(), size_t(ParticleBursts::kSparks));
+}
+
+// An effect told where to play bursts there, as that object stands when it
+// plays (a flash on the hand's hit), not where the effect's own object is.
+TEST_F(SceneDrawerTest, ABurstShowsWhereItsPlayAtObjectStands) {
+    open("rope");
+    GameObject& flash = *rt->world().find("Flash");
+    ParticleEffect* fx = flash.get_component<ParticleEffect>();
+    GameObject& hand = rt->world().create_object("Hand");
+    hand.set_position({1.5f, -2.0f, 0});
+    flash.set_position({0, 0, 0});
+    fx->playAt = ObjectRef(&hand);
+    fx->play();
+    rt->frame();
+    ASSERT_EQ(drawer->bursts().active().size(), 1u);
+    EXPECT_EQ(drawer->bursts().active()[0].at, (Vec3{1.5f, -2.0f, 0}));
+    hand.set_position({-1, 1, 0});  // a burst stays where it went off
+    rt->frame();
+    EXPECT_EQ(drawer->bursts().active()[0].at, (Vec3{1.5f, -2.0f, 0}));
+}
+
+// A hit's flash jolts the world for a moment, and is still by the end of
+// it; with reduced motion neither the burst nor the jolt shows, though the
+// play is still noted.
+TEST_F(SceneDrawerTest, AHitFlashShakesTheWorldUnlessMotionIsReduced) {
+    open("rope");
+    auto rope_start = [&] { return renderer.of_kind("triangles").at(1).points.at(0); };
+    rt->frame();
+    const Vec2 rest = rope_start();
+    ParticleEffect* fx = rt->world().find("Flash")->get_component<ParticleEffect>();
+    fx->effect = ParticleBursts::kShakeEffect;
+    fx->play();
+    rt->frame();
+    rt->frame();
+    const Vec2 jolted = rope_start();
+    EXPECT_GT(std::fabs(jolted.x - rest.x) + std::fabs(jolted.y - rest.y), 1.0f);
+    rt->run_seconds(ParticleBursts::kShakeSeconds);
+    EXPECT_EQ(rope_start(), rest);
+    rt->run_seconds(ParticleBursts::kSeconds);  // the burst is over too
+
+    drawer->set_reduced_motion(true);
+    fx->play();
+    rt->frame();
+    rt->frame();
+    EXPECT_EQ(rope_start(), rest);
+    EXPECT_TRUE(sprites_named("star").empty());
+    EXPECT_EQ(drawer->bursts().active().size(), 1u);
+}
+
+// A scene that follows another fades in from black; the first scene of a
+// run does not, nor any with reduced motion.
+TEST_F(SceneDrawerTest, AFollowingSceneFadesInFromBlack) {
+    open("rope");
+    auto black_over = [&]() -> float {
+        for (const DrawCall& c : renderer.of_kind("rect"))
+            if (c.rect.w == kScreenWidth && c.rect.h == kScreenHeight && c.color.r == 0 && c.color.g == 0 &&
+                c.color.b == 0)
+                return c.color.a;
+        return 0;
+    };
+    EXPECT_EQ(black_over(), 0.0f);
+    auto load = [&](const char* scene) {
+        rt->scenes().load_file(WRAPLINE_SOURCE_DIR "/tests/render/content/scenes/" + std::string(scene) + ".json");
+        rt->frame();
+        rt->frame();
+    };
+    load("sprites");
+    EXPECT_GT(black_over(), 0.8f);
+    rt->run_seconds(SceneDrawer::kFadeSeconds / 2);
+    EXPECT_NEAR(black_over(), 0.5f, 0.1f);
+    rt->run_seconds(SceneDrawer::kFadeSeconds);
+    EXPECT_EQ(black_over(), 0.0f);
+
+    drawer->set_reduced_motion(true);
+    load("rope");
+    EXPECT_EQ(black_over(), 0.0f);
 }
 
 TEST_F(SceneDrawerTest, DrawingOffOnlyNotesPlays) {

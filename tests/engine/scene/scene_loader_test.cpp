@@ -290,6 +290,65 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+// One pass finds every problem of a file: each gives its own line, and a
+// part left out for its own problem raises no second line about it.
+struct ManyProblemsCase {
+    const char* what;
+    const char* text;
+    // A part of each line, in order: keys as the reader sorts them, and
+    // references after every other problem (they are resolved last).
+    std::vector<const char*> lines;
+};
+
+class SceneWithManyProblems : public SceneLoaderTest, public ::testing::WithParamInterface<ManyProblemsCase> {};
+
+TEST_P(SceneWithManyProblems, GivesOneLinePerProblemAndInstantiatesNothing) {
+    const ManyProblemsCase& c = GetParam();
+    size_t before = rt.world().object_count();
+    ParsedScene parsed = loader.parse_text(c.text, "levels/broken.json");
+    EXPECT_FALSE(parsed.doc);
+    std::string all;
+    for (auto& p : parsed.problems) all += "  " + p.message + "\n";
+    ASSERT_EQ(parsed.problems.size(), c.lines.size()) << all;
+    for (size_t i = 0; i < c.lines.size(); ++i) {
+        EXPECT_TRUE(parsed.problems[i].error) << parsed.problems[i].message;
+        EXPECT_NE(parsed.problems[i].message.find(c.lines[i]), std::string::npos) << all;
+    }
+    EXPECT_EQ(rt.world().object_count(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SceneWithManyProblems,
+    ::testing::Values(
+        ManyProblemsCase{"an unknown field hides nothing after it",
+                         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "cuont": 1, "count": "x"}]},
+            {"name": "B", "postion": [1, 2], "components": [{"type": "Probe", "other": "@Nowhere"}]}]})",
+                         {"'count': expected an integer", "'cuont': unknown field", "unknown object key \"postion\"",
+                          "no object at '@Nowhere'"}},
+        ManyProblemsCase{"two bad references in one component",
+                         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "other": "@Gone",
+            "others": ["@A", "@Lost"]}]}]})",
+                         {"field 'other': no object at '@Gone'", "field 'others': no object at '@Lost'"}},
+        ManyProblemsCase{"two bad bindings in one list",
+                         R"({"objects": [{"name": "A", "components": [{"type": "Probe"}, {"type": "Holder",
+            "onClick": [{"target": "@A", "component": "Probe", "call": "Pong"}, {"target": "@B", "component": "Probe",
+            "call": "Ping"}]}]}]})",
+                         {"unknown operation 'Pong'", "no object at '@B'"}},
+        ManyProblemsCase{"a component of unknown type is not reported again by what refers to it",
+                         R"({"objects": [{"name": "A", "components": [{"type": "Prob"}]},
+            {"name": "B", "components": [{"type": "Holder", "probe": "@A"}]}, {"name": "C", "scale": "big"}]})",
+                         {"'Prob': unknown component type", "'C'"}},
+        ManyProblemsCase{"an object left out is not reported again by what refers into it",
+                         R"({"objects": [{"name": "A", "children": [{"tag": "x", "children": [{"name": "D"}]}]},
+            {"name": "B", "components": [{"type": "Probe", "other": "@A/D", "others": ["@Z"]}]}]})",
+                         {"needs a \"name\"", "no object at '@Z'"}}),
+    [](const ::testing::TestParamInfo<ManyProblemsCase>& info) {
+        std::string n = info.param.what;
+        for (char& ch : n)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
 TEST(SceneManager, LoadsAtTheEndOfTheFrameAndCarriesKeptObjects) {
     Runtime rt(test_options());
     ASSERT_TRUE(rt.scenes().load_build_list(rt.assets().content_dir()));

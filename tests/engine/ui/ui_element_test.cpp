@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
+#include "engine/ui/pointer_input.h"
 #include "engine/ui/text.h"
 #include "support/test_components.h"
 
@@ -82,6 +83,39 @@ TEST(UiElement, DrawOrderWalksCanvasesDepthFirst) {
               (std::vector<UiElement*>{&bg, &a2, &a1_image, &a1_label, &b_image}));
     b.get_component<Canvas>()->set_enabled(false);
     EXPECT_EQ(ui_elements_in_draw_order(w).size(), 4u);
+}
+
+// A canvas with a higher sorting order stands over every other canvas,
+// however early it was made, and takes the press where both lie; a canvas
+// inside it follows its outermost canvas's order.
+TEST(UiElement, AHigherSortingOrderDrawsOverAndTakesThePress) {
+    Runtime rt(test_options());
+    World& w = rt.world();
+    GameObject& overlay = w.create_object("Overlay");  // made first, as a kept object is
+    overlay.add_component<Canvas>().sortingOrder = 100;
+    Graphic& dim = overlay.add_component<Graphic>();
+    dim.set_rect({0, 0, 720, 1280});
+    GameObject& inner = w.create_object("Inner", &overlay);
+    inner.add_component<Canvas>().sortingOrder = -5;  // the outer order rules
+    Text& message = inner.add_component<Text>();
+    GameObject& level = w.create_object("Level Canvas");
+    level.add_component<Canvas>();
+    Button& restart = w.create_object("Restart", &level).add_component<Button>();
+    restart.set_rect({100, 100, 200, 200});
+
+    EXPECT_EQ(ui_elements_in_draw_order(w), (std::vector<UiElement*>{&restart, &dim, &message}));
+    PointerInput* pointer = rt.subsystem<PointerInput>();
+    ASSERT_NE(pointer, nullptr);
+    pointer->press({200, 200});
+    rt.frame();
+    EXPECT_EQ(pointer->pressed_object(), &overlay);
+    pointer->release();
+    rt.frame();
+
+    overlay.set_active(false);  // gone: the button is in front again
+    pointer->press({200, 200});
+    rt.frame();
+    EXPECT_EQ(pointer->pressed_object(), &restart.object());
 }
 
 }  // namespace

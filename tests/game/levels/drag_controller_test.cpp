@@ -163,6 +163,22 @@ TEST(DragController, LettingGoOnTheTargetReelsInAndWins) {
     EXPECT_EQ(w.log_count("AdManager"), 0);  // no interstitial here
 }
 
+// Either win swap keeps the win at once: the stored progress opens the next
+// build index (here 1, the level is at 0) by the raise-only rule.
+TEST(DragController, EachWinPathRaisesTheStoredProgressToTheNextLevel) {
+    for (const char* win : {"Change_GameWin_Sprite", "Game_win_Extra"}) {
+        DragLevel w;
+        w.rt.store().set_int("CurrentLevelNo", 0);
+        const OperationInfo* op = w.drag->type().operation(win);  // as the timer calls it
+        ASSERT_NE(op, nullptr) << win;
+        op->call(*w.drag, {});
+        EXPECT_EQ(w.rt.store().get_int("CurrentLevelNo"), 1) << win;
+        w.rt.store().set_int("CurrentLevelNo", 5);  // a higher value stays
+        op->call(*w.drag, {});
+        EXPECT_EQ(w.rt.store().get_int("CurrentLevelNo"), 5) << win;
+    }
+}
+
 TEST(DragController, WithTheStarsFlagTheWinGoesThroughItsSwap) {
     DragLevel w;
     GameObject& star = w.make("Star");

@@ -69,6 +69,29 @@ TEST(LevelProgress, LevelStartRaisesStoredProgressOnlyWhenLower) {
     }
 }
 
+// A win keeps itself: the level after the won one opens, by the same
+// raise-only rule, never past the last scene; a loss changes nothing.
+TEST(LevelProgress, WinRaisesStoredProgressToTheNextLevelOnly) {
+    struct Case { std::optional<int> stored; int build_index; bool win; std::optional<int> after; };
+    for (Case c : {Case{5, 5, true, 6}, Case{3, 5, true, 6}, Case{7, 5, true, 7}, Case{5, 7, true, 7},
+                   Case{5, 5, false, 5}, Case{std::nullopt, 5, true, std::nullopt}}) {
+        Runtime rt2(level_options());
+        if (c.stored) rt2.store().set_int("CurrentLevelNo", *c.stored);
+        ASSERT_TRUE(rt2.scenes().load_build_list(rt2.options().content_dir));
+        rt2.scenes().load(c.build_index);
+        ASSERT_TRUE(rt2.scenes().perform_pending_load());
+        rt2.frame();
+        auto* gm = rt2.world().find("Hand")->get_component<GameManager>();
+        if (c.win) gm->MakeGameWin(); else gm->MakeGameOver();
+        rt2.frame();
+        EXPECT_EQ(rt2.store().has_key("CurrentLevelNo"), c.after.has_value());
+        if (c.after) {
+            EXPECT_EQ(rt2.store().get_int("CurrentLevelNo"), *c.after)
+                << "stored " << c.stored.value_or(-1) << " at " << c.build_index;
+        }
+    }
+}
+
 // Another copy of the game on the same prefs file writes the progress just
 // before this one does: the stored value is the higher of the two, never
 // this copy's older view of it.
