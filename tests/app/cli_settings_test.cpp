@@ -10,18 +10,14 @@
 #include <fstream>
 
 #include "app/cli.h"
+#include "support/command_line.h"
 
 namespace wrapline {
 namespace {
 
 namespace fs = std::filesystem;
 
-int run(std::vector<std::string> args) {
-    args.insert(args.begin(), "wrapline");
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    return run_command_line(int(argv.size()), argv.data());
-}
+const auto run = testing::run_wrapline;
 
 class CliSettingsTest : public ::testing::Test {
 protected:

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/cli.h"
+#include "support/command_line.h"
 #include "app/session/play_start.h"
 #include "app/window/display_check.h"
 
@@ -19,12 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int run(std::vector<std::string> args) {
-    args.insert(args.begin(), "wrapline");
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    return run_command_line(int(argv.size()), argv.data());
-}
+const auto run = testing::run_wrapline;
 
 class CliTest : public ::testing::Test {
 protected:

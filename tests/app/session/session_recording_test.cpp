@@ -11,19 +11,14 @@
 
 #include "support/no_room_child.h"
 #include "support/temp_data_folder.h"
+#include "support/file_bytes.h"
 
 namespace wrapline {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string bytes_of(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
+using testing::bytes_of;
 SessionRecording played() {
     RecordedStage stage;
     stage.prefs["CurrentLevelNo"] = 4;

@@ -15,21 +15,15 @@
 
 #include "support/no_room_child.h"
 #include "support/temp_data_folder.h"
+#include "support/file_bytes.h"
 
 namespace wrapline {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string bytes_of(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void put(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
+using testing::bytes_of;
+const auto put = testing::put_bytes;
 // Anything in the folder besides the names given.
 std::vector<std::string> others_in(const fs::path& folder, std::set<std::string> known) {
     std::vector<std::string> found;
