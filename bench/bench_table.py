@@ -69,8 +69,9 @@ def peer_cpu_per_frame(peer, mode, extra=()):
     return (long_ - short) * 1e6 / (PEER_FRAMES - 1)
 
 
-def idle_window_share(wrapline, data_dir, warm, seconds):
-    """CPU share of a core of the window on the static start menu under Xvfb."""
+def idle_window_share(wrapline, data_dir, warm, seconds, extra=()):
+    """CPU share of a core of the window under Xvfb, on the start menu (its
+    logo's idle sway) or, with `extra`, where those arguments open it."""
     xvfb = shutil.which("Xvfb")
     if not xvfb:
         return None
@@ -83,7 +84,7 @@ def idle_window_share(wrapline, data_dir, warm, seconds):
             print("Xvfb could not start on %s: no idle window figure" % display, file=sys.stderr)
             return None
         env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
-        game = subprocess.Popen([wrapline, "--data-dir", data_dir], stdout=subprocess.DEVNULL,
+        game = subprocess.Popen([wrapline, "--data-dir", data_dir] + list(extra), stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL, env=env)
         try:
             time.sleep(warm)
@@ -151,7 +152,8 @@ def main():
             wall, _, rss, _ = run([args.peer, "--path", os.path.join(HERE, "peer"), "-q"], env=env)
             add(peer, "start", wall * 1e3)
             add(peer, "peak_kib", rss)
-    idle = idle_window_share(wrapline, os.path.join(work, "window"), args.idle_warm, 10)
+    idle = idle_window_share(wrapline, os.path.join(work, "window"), args.idle_warm, 10, ["--scene", "2"])
+    idle_motion = idle_window_share(wrapline, os.path.join(work, "window-menu"), args.idle_warm, 10)
     shutil.rmtree(work, ignore_errors=True)
 
     m = {k: median(v) for k, v in ours.items()}
@@ -187,7 +189,8 @@ def main():
     row("peak memory, start menu, no JVM", pk / 1024 if pk else None, "MiB", peer_peak)
     v = m.get("BM_DrawRopeLevelFrame")
     row("software-rendered frame, 720x1280", v / 1e3 if v else None, "ms")
-    row("idle window, static start menu", idle, "% core", None, "<= 5 %")
+    row("idle window, static level menu", idle, "% core", None, "<= 5 %")
+    row("idle window, start menu's idle motion", idle_motion, "% core", None, "<= 15 %")
 
     def fmt(v):
         if v is None:

@@ -62,6 +62,11 @@ public:
     // Owned by the runtime; a layer uses it only when it may include engine/scene.
     Assets& assets() { return *assets_; }
 
+    // The player's "reduced motion": decorative animation holds still. Only
+    // what is shown depends on it, never what the game decides.
+    bool reduced_motion() const { return reduced_motion_; }
+    void set_reduced_motion(bool reduced) { reduced_motion_ = reduced; }
+
     template <class T, class... Args>
     T& add_subsystem(Args&&... args) {
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
@@ -93,6 +98,7 @@ protected:
     Context(ContextSettings settings, Assets& assets);
     ~Context();
 
+    bool reduced_motion_ = false;
     ContextSettings settings_;
     Log log_;
     TypeRegistry types_;

@@ -109,7 +109,15 @@ void Animator::start_clip(const AnimationClip& clip) {
 }
 
 void Animator::update() {
-    if (clip_ && playing_) advance(context().time().delta);
+    if (!clip_ || !playing_) return;
+    if (!decorative) return advance(context().time().delta);
+    if (context().reduced_motion()) return;
+    // Idle motion moves in steps, so a quiet window shows a few frames a
+    // second of it instead of every frame.
+    decorative_wait_ += context().time().delta;
+    if (decorative_wait_ + 1e-9 < kDecorativeStep) return;
+    advance(decorative_wait_);
+    decorative_wait_ = 0;
 }
 
 void Animator::advance(double dt) {

@@ -1,7 +1,8 @@
 #pragma once
 // Plays the clips of an animator controller on its object over game time.
 // Setting a bool parameter to a new value starts the clip that waits for it;
-// one clip plays at a time. A disabled animator holds its pose.
+// one clip plays at a time. A disabled animator holds its pose, and so does a
+// `decorative` one (idle motion of a menu) while motion is reduced.
 
 #include <memory>
 #include <string>
@@ -17,12 +18,16 @@ public:
     static constexpr const char* kTypeName = "Animator";
 
     AnimatorController controller;
+    bool decorative = false;
+    // How often a decorative animator moves on, in game seconds.
+    static constexpr double kDecorativeStep = 0.1;
 
     // "enabled" is the component's own flag.
     static void reflect(TypeBuilder<Animator>& t) {
         t.field("controller", &Animator::controller)
             .property<bool>(
                 "enabled", [](const Animator& a) { return a.enabled(); }, [](Animator& a, bool v) { a.set_enabled(v); })
+            .field("decorative", &Animator::decorative)
             .field("clip", &Animator::clip_name_, Access::Private)
             .field("playing", &Animator::playing_, Access::Private);
     }
@@ -56,6 +61,7 @@ private:
     void finish();
     GameObject* find_target(const std::string& path) const;
 
+    double decorative_wait_ = 0;
     std::unique_ptr<AnimatorControllerData> data_;
     bool loaded_ = false;
     std::string loaded_name_;

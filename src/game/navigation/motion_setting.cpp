@@ -8,7 +8,9 @@ namespace wrapline::motion_setting {
 bool stored_reduced(Runtime& rt) { return rt.store().get_int(kReducedMotionKey, 0) != 0; }
 
 void apply_stored(Runtime& rt) {
-    if (SceneDrawer* drawer = rt.subsystem<SceneDrawer>()) drawer->set_reduced_motion(stored_reduced(rt));
+    const bool reduced = stored_reduced(rt);
+    rt.set_reduced_motion(reduced);
+    if (SceneDrawer* drawer = rt.subsystem<SceneDrawer>()) drawer->set_reduced_motion(reduced);
 }
 
 }  // namespace wrapline::motion_setting

@@ -92,6 +92,31 @@ TEST_F(AnimatorTest, TheCameraZoomSetsAFieldThroughReflection) {
     EXPECT_EQ(camera.size, 3.0f);
 }
 
+// Idle motion (a decorative animator) moves on in steps of a tenth of a
+// second, so a quiet window shows few frames of it, and holds still while
+// motion is reduced; a plain animator moves every frame either way.
+TEST_F(AnimatorTest, ADecorativeAnimatorStepsAndHoldsWhileMotionIsReduced) {
+    GameObject& star = rt.world().create_object("Star");
+    Animator& anim = animate(star, "pulse");
+    anim.decorative = true;
+    GameObject& plain = rt.world().create_object("Plain");
+    animate(plain, "pulse");
+    rt.frame();
+    const float start = star.local_scale().x;
+    rt.run_seconds(Animator::kDecorativeStep / 2);
+    EXPECT_EQ(star.local_scale().x, start);   // not a step yet
+    EXPECT_NE(plain.local_scale().x, start);  // the plain one moves on
+    rt.run_seconds(Animator::kDecorativeStep);
+    const float stepped = star.local_scale().x;
+    EXPECT_NE(stepped, start);
+
+    rt.set_reduced_motion(true);
+    const float plain_before = plain.local_scale().x;
+    rt.run_seconds(0.3);
+    EXPECT_EQ(star.local_scale().x, stepped);
+    EXPECT_NE(plain.local_scale().x, plain_before);
+}
+
 TEST_F(AnimatorTest, ADisabledAnimatorHoldsItsPose) {
     GameObject& star = rt.world().create_object("Star");
     Animator& anim = animate(star, "pulse");  // starts its looping default clip

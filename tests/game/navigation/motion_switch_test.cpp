@@ -53,6 +53,7 @@ TEST_F(MotionSwitchTest, AClickFlipsTheStoredSettingTheDrawingAndTheIcon) {
     click(*rt, "Canvas/Settings Menu/Settings");
     click(*rt, "Canvas/Settings Menu/Motion");
     EXPECT_TRUE(drawer.reduced_motion());
+    EXPECT_TRUE(rt->reduced_motion());  // the logo's idle motion holds still
     EXPECT_EQ(rt->store().get_int(motion_setting::kReducedMotionKey), 1);
     EXPECT_EQ(icon(*rt), "icon_motion_off");
     click(*rt, "Canvas/Settings Menu/Motion");
