@@ -1,13 +1,10 @@
 #include "app/game_settings.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/bounded_file.h"
 #include "engine/core/json_text.h"
 
 namespace wrapline {
@@ -17,7 +14,7 @@ namespace {
 using nlohmann::json;
 
 // A settings file is a few lines; anything bigger is not one.
-constexpr off_t kLargestSettingsFile = 64 * 1024;
+constexpr std::size_t kLargestSettingsFile = 64 * 1024;
 
 bool starts_with(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -103,29 +100,17 @@ GameSettingsFile parse_game_settings(const std::string& text, const std::string&
 }
 
 GameSettingsFile read_game_settings(const std::string& path) {
+    // The bounded reader never blocks: a pipe named as the file must not hang the start.
+    BoundedFile file = read_bounded_file(path, kLargestSettingsFile);
+    if (file.ok()) return parse_game_settings(file.text, path);
     GameSettingsFile result;
-    // Not blocking: a pipe named as the file must not hang the start.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
+    if (file.cannot_open)
         result.error = path + ": cannot be read";
-        return result;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kLargestSettingsFile) {
-        ::close(fd);
-        result.error = path + (S_ISREG(st.st_mode) ? ": too big for a settings file" : ": not a file");
-        return result;
-    }
-    std::string text(size_t(st.st_size), '\0');
-    size_t got = 0;
-    while (got < text.size()) {
-        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-        if (n <= 0) break;
-        got += size_t(n);
-    }
-    ::close(fd);
-    text.resize(got);
-    return parse_game_settings(text, path);
+    else if (starts_with(file.error, "bigger than"))
+        result.error = path + ": too big for a settings file";
+    else
+        result.error = path + ": not a file";
+    return result;
 }
 
 void apply_game_settings(const GameSettings& s, RuntimeOptions& options) {
