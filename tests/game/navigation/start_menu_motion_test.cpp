@@ -9,6 +9,7 @@
 #include "engine/draw/scene_drawer.h"
 #include "engine/runtime.h"
 #include "engine/ui/image.h"
+#include "game/navigation/motion_setting.h"
 #include "support/temp_data_folder.h"
 
 namespace wrapline {
@@ -18,12 +19,15 @@ const std::string kContent = WRAPLINE_SOURCE_DIR "/content";
 
 class StartMenuMotionTest : public ::testing::Test {
 protected:
+    // Each run on a fresh data folder, so what one stored (the promotion
+    // feed's refresh) cannot change what the next logs.
     std::unique_ptr<Runtime> start_menu(bool reduced_motion) {
         RuntimeOptions o = app_runtime_options();
         o.content_dir = kContent;
-        auto rt = std::make_unique<Runtime>(data.wire(o));
+        auto rt = std::make_unique<Runtime>(folders.emplace_back(std::make_unique<testing::TempDataFolder>())->wire(o));
         rt->add_subsystem<SceneDrawer>();
-        rt->set_reduced_motion(reduced_motion);
+        // As the player left it last time: the menu's own switch applies it.
+        rt->store().set_int(motion_setting::kReducedMotionKey, reduced_motion ? 1 : 0);
         EXPECT_TRUE(rt->scenes().load_build_list(kContent));
         rt->scenes().load(1);
         EXPECT_TRUE(rt->scenes().perform_pending_load());
@@ -33,7 +37,7 @@ protected:
     static Vec3 at(Runtime& rt, const std::string& path) { return rt.world().find(path)->position(); }
     static float distance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-    testing::TempDataFolder data;
+    std::vector<std::unique_ptr<testing::TempDataFolder>> folders;  // outlive the runtimes
 };
 
 TEST_F(StartMenuMotionTest, TheLogoSwingsAboutItsRopesPeg) {
@@ -87,6 +91,7 @@ TEST_F(StartMenuMotionTest, ReducedMotionHoldsItAllStillAndTheLogStaysTheSame) {
     const char* moving[] = {"Canvas/Logo/Sign", "Canvas/Logo/Rope", "Canvas/Clouds/Cloud 1", "Canvas/Clouds/Cloud 2",
                             "Canvas/Clouds/Cloud 3"};
     auto still = start_menu(true);
+    ASSERT_TRUE(still->reduced_motion());
     std::vector<Vec3> before;
     for (const char* path : moving) before.push_back(at(*still, path));
     still->run_seconds(5);
@@ -94,16 +99,14 @@ TEST_F(StartMenuMotionTest, ReducedMotionHoldsItAllStillAndTheLogStaysTheSame) {
 
     auto texts = [](Runtime& rt) {
         std::vector<std::string> out;
-        for (auto& line : rt.log().lines()) out.push_back(line.text);
+        for (auto& line : rt.log().lines())  // the store's line names its own folder
+            if (line.text.rfind("store: progress kept in", 0) != 0) out.push_back(line.text);
         return out;
     };
-    const std::vector<std::string> still_log = texts(*still);
-    still.reset();  // one game on the data folder at a time
-
     auto moved = start_menu(false);
     moved->run_seconds(5);
     EXPECT_NE(at(*moved, "Canvas/Clouds/Cloud 1"), before[2]);
-    EXPECT_EQ(still_log, texts(*moved));
+    EXPECT_EQ(texts(*still), texts(*moved));
 }
 
 }  // namespace
