@@ -297,8 +297,9 @@ void SceneDrawer::draw_ui_sprite(Context& rt, const std::string& sprite, Rect re
     tint = tint * look_tint(look);
     if (sprite.empty()) {
         const Color fill = look == ButtonLook::Disabled ? greyed(tint) : tint;
-        if (turn == Quat::identity()) renderer_->fill_rect(rect, fill);
-        else {
+        if (turn == Quat::identity()) {
+            renderer_->fill_rect(rect, fill);
+        } else {
             const std::array<Vec2, 4> corners = turned_corners(rect, turn);
             renderer_->fill_polygon({corners.begin(), corners.end()}, fill);
         }
