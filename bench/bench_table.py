@@ -71,7 +71,7 @@ def peer_cpu_per_frame(peer, mode, extra=()):
 
 def idle_window_share(wrapline, data_dir, warm, seconds, extra=()):
     """CPU share of a core of the window under Xvfb, on the start menu (its
-    logo's idle sway) or, with `extra`, where those arguments open it."""
+    swinging logo and drifting clouds) or, with `extra`, where those arguments open it."""
     xvfb = shutil.which("Xvfb")
     if not xvfb:
         return None

@@ -59,6 +59,18 @@ std::array<Vec2, 4> rect_corners(Rect r) {
     return {Vec2{r.x, r.y}, Vec2{r.x + r.w, r.y}, Vec2{r.x + r.w, r.y + r.h}, Vec2{r.x, r.y + r.h}};
 }
 
+// The rect's corners spun about its centre; an unturned rect keeps its exact corners.
+std::array<Vec2, 4> turned_corners(Rect r, Quat turn) {
+    if (turn == Quat::identity()) return rect_corners(r);
+    const Vec2 c{r.x + r.w / 2, r.y + r.h / 2};
+    std::array<Vec2, 4> out = rect_corners(r);
+    for (Vec2& p : out) {
+        const Vec3 q = turn.rotate({p.x - c.x, p.y - c.y, 0});
+        p = {c.x + q.x, c.y + q.y};
+    }
+    return out;
+}
+
 Color mixed(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a};
 }
@@ -280,16 +292,23 @@ void SceneDrawer::draw_spark(Vec2 centre, float half, const SpriteInfo* sprite, 
     renderer_->draw_sprite(quad);
 }
 
-void SceneDrawer::draw_ui_sprite(Context& rt, const std::string& sprite, Rect rect, Color tint, ButtonLook look) {
+void SceneDrawer::draw_ui_sprite(Context& rt, const std::string& sprite, Rect rect, Color tint, ButtonLook look,
+                                 Quat turn) {
     tint = tint * look_tint(look);
     if (sprite.empty()) {
-        renderer_->fill_rect(rect, look == ButtonLook::Disabled ? greyed(tint) : tint);
+        const Color fill = look == ButtonLook::Disabled ? greyed(tint) : tint;
+        if (turn == Quat::identity()) {
+            renderer_->fill_rect(rect, fill);
+        } else {
+            const std::array<Vec2, 4> corners = turned_corners(rect, turn);
+            renderer_->fill_polygon({corners.begin(), corners.end()}, fill);
+        }
         return;
     }
     SpriteQuad quad;
     if (const SpriteInfo* info = rt.assets().sprite(sprite); info && info->atlas_rect.w > 0 && info->atlas_rect.h > 0)
         quad.source = info->atlas_rect;
-    quad.corners = rect_corners(rect);
+    quad.corners = turned_corners(rect, turn);
     quad.tint = tint;
     quad.grey = look == ButtonLook::Disabled;
     renderer_->draw_sprite(quad);
@@ -299,7 +318,9 @@ void SceneDrawer::draw_image(Context& rt, const Image& image, Rect rect, ButtonL
     const float fill = image.fill();
     if (fill <= 0) return;
     if (fill < 1) renderer_->set_clip(Rect{rect.x, rect.y, rect.w * fill, rect.h});
-    draw_ui_sprite(rt, image.sprite.name, rect, image.color, look);
+    // An image turns with its object (a sign swinging on its rope); the
+    // pressable rect stays upright.
+    draw_ui_sprite(rt, image.sprite.name, rect, image.color, look, image.object().rotation());
     if (fill < 1) renderer_->set_clip(std::nullopt);
 }
 

@@ -96,7 +96,9 @@ private:
     void draw_spark(Vec2 centre, float half, const SpriteInfo* sprite, float alpha, Color fallback);
     void draw_ui(Context& rt);
     void draw_image(Context& rt, const Image& image, Rect rect, ButtonLook look);
-    void draw_ui_sprite(Context& rt, const std::string& sprite, Rect rect, Color tint, ButtonLook look);
+    // `turn` spins the rect about its centre (an image under a turned object).
+    void draw_ui_sprite(Context& rt, const std::string& sprite, Rect rect, Color tint, ButtonLook look,
+                        Quat turn = Quat::identity());
     // A playing video's frame due now; the placeholder (a dark rect with a
     // play mark) when it is not playing or has no frame to show.
     void draw_video(Context& rt, const VideoPlayer& video, Rect rect);

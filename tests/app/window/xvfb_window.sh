@@ -38,8 +38,9 @@ wait_for() {
   return 1
 }
 
-# Xvfb picks a free display itself and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 1024x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# Xvfb picks a free display itself and writes its number to fd 3. It keeps
+# its screen in $work/Xvfb_screen0 (an XWD file), so a test can read pixels.
+Xvfb -displayfd 3 -screen 0 1024x1024x24 -fbdir "$work" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 wait_for 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -n1 "$work/display")"
@@ -66,6 +67,25 @@ click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.4; }
 lines_with() { grep -c -- "$1" "$work/game.log"; }
 # Whether at least $2 lines hold the text $1 (asked anew on each try of wait_for).
 has_lines() { [ "$(lines_with "$1")" -ge "$2" ]; }
+
+# The colour shown at logical screen point ($1, $2), as "R G B" (0..255), read
+# from the virtual screen itself: what the window really put there.
+pixel() {
+  local fb="$work/Xvfb_screen0" header
+  read -r -a header < <(od --endian=big -An -tu4 -w100 -N100 "$fb")
+  # header size, ..., byte order [7], bits per pixel [11], bytes per line [12], colours [19]
+  local bpp=$((header[11] / 8)) stride=${header[12]} start=$((header[0] + header[19] * 12))
+  local wx wy
+  read -r wx wy < <(xdotool getwindowgeometry "$window" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')
+  # Logical (x, y) shows at window (175 + 0.625 x, 0.625 (1280 - y)).
+  local px=$((wx + 175 + $1 * 5 / 8)) py=$((wy + (1280 - $2) * 5 / 8))
+  local bytes
+  read -r -a bytes < <(od -An -tu1 -N"$bpp" -j $((start + py * stride + px * bpp)) "$fb")
+  if [ "${header[7]}" -eq 0 ]; then echo "${bytes[2]} ${bytes[1]} ${bytes[0]}"  # least significant byte first: B G R
+  else echo "${bytes[bpp - 3]} ${bytes[bpp - 2]} ${bytes[bpp - 1]}"; fi
+}
+# The brightness (0..765) of a pixel() answer.
+brightness() { local r g b; read -r r g b <<<"$1"; echo $((r + g + b)); }
 
 # SDL turns SIGTERM into a quit, as closing the window does.
 end_game() {

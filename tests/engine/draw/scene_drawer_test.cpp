@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/camera.h"
@@ -96,6 +97,41 @@ TEST_F(SceneDrawerTest, HigherOrderDrawsLaterWhateverTheHierarchy) {
     // "Back" (green, order 1) comes before "Front" (blue) in the file but is drawn after it.
     EXPECT_GT(index_of("green"), index_of("blue"));
     EXPECT_EQ(index_of("green"), int(all.size()) - 1);
+}
+
+// A sign hung from a pivot swings with it: the image turns about its own
+// centre, and its centre goes round the pivot.
+TEST_F(SceneDrawerTest, AnImageTurnsWithItsObjectAboutAPivot) {
+    open("turned");
+    auto upright = sprites_named("split");
+    ASSERT_EQ(upright.size(), 1u);
+    EXPECT_EQ(upright[0].points, (std::vector<Vec2>{{310, 980}, {410, 980}, {410, 1180}, {310, 1180}}));
+    ASSERT_EQ(renderer.of_kind("rect").size(), 1u);  // an upright plain image stays a rect
+
+    rt->world().find("Canvas/Pivot")->set_local_euler_angles({0, 0, 90});
+    rt->frame();
+    auto turned = sprites_named("split");
+    ASSERT_EQ(turned.size(), 1u);
+    // 200 below the pivot, turned a quarter anticlockwise: 200 to its right.
+    EXPECT_NEAR(turned[0].centre().x, 560, 1e-3);
+    EXPECT_NEAR(turned[0].centre().y, 1280, 1e-3);
+    // The source's bottom edge now runs upwards, 100 long.
+    EXPECT_NEAR(turned[0].points[1].x - turned[0].points[0].x, 0, 1e-3);
+    EXPECT_NEAR(turned[0].points[1].y - turned[0].points[0].y, 100, 1e-3);
+
+    // A plain one, 80 below the pivot, is filled as the turned square about (440, 1280).
+    EXPECT_TRUE(renderer.of_kind("rect").empty());
+    auto shapes = renderer.of_kind("triangles");
+    ASSERT_FALSE(shapes.empty());
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (Vec2 p : shapes.back().points) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    EXPECT_NEAR(x0, 420, 1e-3);
+    EXPECT_NEAR(x1, 460, 1e-3);
+    EXPECT_NEAR(y0, 1260, 1e-3);
+    EXPECT_NEAR(y1, 1300, 1e-3);
 }
 
 TEST_F(SceneDrawerTest, ImageFillClipsToTheLeftPart) {

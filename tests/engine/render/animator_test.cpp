@@ -223,5 +223,17 @@ TEST(AnimatorController, SamplesKeysLinearlyAndHoldsTheEnds) {
     EXPECT_EQ(t.sample(2.5f), (Vec3{4, 2, 0}));
 }
 
+// Two keys at one time jump there: a drift that leaves on the right comes
+// back on the left, and the loop's end meets its start.
+TEST(AnimatorController, KeysAtOneTimeJumpAndTheLaterHolds) {
+    AnimationTrack t;
+    t.keys = {{0, {100, 0, 0}}, {2, {900, 0, 0}}, {2, {-100, 0, 0}}, {3, {100, 0, 0}}};
+    EXPECT_EQ(t.sample(1), (Vec3{500, 0, 0}));
+    EXPECT_GT(t.sample(1.999f)->x, 899);
+    EXPECT_EQ(t.sample(2), (Vec3{-100, 0, 0}));
+    EXPECT_EQ(t.sample(2.5f), (Vec3{0, 0, 0}));
+    EXPECT_EQ(t.sample(3), t.sample(0));
+}
+
 }  // namespace
 }  // namespace wrapline
