@@ -21,12 +21,12 @@ namespace fs = std::filesystem;
 
 constexpr int kRounds = 30;
 
-// Level 4 lost on the spikes by a drag, then restarted from the lose panel;
-// each loss writes "ConfirmInter skipped" once.
+// Level 4 lost on the spikes by the straight drag, then restarted from the
+// lose panel; each loss writes "ConfirmInter skipped" once.
 std::string rounds(int n) {
     std::string s;
     for (int i = 0; i < n; ++i)
-        s += "press Hand\ndrag 1 -2.5 15\ndrag 1.9 -0.75 15\nrelease\nrun 1.6\n"
+        s += "press Hand\ndrag 1.5 3.4 20\nrelease\nrun 1.6\n"
              "click Canvas/LosePanel/Restart\nrun 0.3\n";
     return s;
 }

@@ -71,7 +71,7 @@ TEST(MoveOrder, RandomSampleRepeatsForItsSeedAndEndsOnTheTarget) {
     }
 }
 
-// Level 10 of the build: the straight drag loses, a detour round the post wins.
+// Level 10 of the build: the straight drag loses, a detour past the bomb wins.
 TEST(LevelSearch, FindsTheSimplestWinWhereTheStraightDragLoses) {
     const LevelSolution s = solve_level({12, {}}, small_budget(2), runner_options());
     ASSERT_TRUE(s.error.empty()) << s.error;
