@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Copies a content folder into OUT and lengthens its build list past one page
 # of the level menu: after the build's own levels come copies of its first
-# ones, up to 30 levels in all.
+# ones, up to 30 levels in all (a build already that long is kept as it is).
 # Usage: make_long_build.sh CONTENT OUT
 set -euo pipefail
 content=$1 out=$2
