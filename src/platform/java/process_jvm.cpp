@@ -43,7 +43,10 @@ std::variant<JavaVM*, std::string> create_jvm(const JvmSettings& settings) {
                                       // With -Xrs the JVM opens its attach socket at start,
                                       // in the shared temporary folder; a killed game would
                                       // leave it behind, and another user could attach.
-                                      "-XX:+DisableAttachMechanism"};
+                                      "-XX:+DisableAttachMechanism",
+                                      // The Java side does little work after the start: the
+                                      // quick compiler alone starts it a few ms sooner.
+                                      "-XX:TieredStopAtLevel=1"};
     if (!settings.class_archive.empty()) {
         texts.push_back("-XX:SharedArchiveFile=" + settings.class_archive);
         // An archive that does not match is dropped with a warning on stdout,
