@@ -138,7 +138,9 @@ def google_benchmark(program, out_dir, round_no, results, families=None):
             continue
         if b.get("error_occurred"):
             continue
-        key = re.sub(r"/repeats:\d+$", "", b.get("run_name", b["name"]))
+        # The run's own settings are not part of its name: BM_X/10/iterations:25/real_time is BM_X/10.
+        key = re.sub(r"(/(repeats|iterations|threads|min_time):[\d.]+|/real_time|/manual_time)+$", "",
+                     b.get("run_name", b["name"]))
         unit = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[b.get("time_unit", "ns")]
         results.setdefault(key, []).append(b["cpu_time"] * unit)
         names.append((key, b.get("time_unit", "ns")))
@@ -328,7 +330,9 @@ def commit_name():
     try:
         head = subprocess.run(["git", "-C", ROOT, "rev-parse", "--short", "HEAD"], stdout=subprocess.PIPE,
                               stderr=subprocess.DEVNULL, text=True, check=True).stdout.strip()
-        dirty = subprocess.run(["git", "-C", ROOT, "status", "--porcelain", "--untracked-files=no"],
+        # The docs (this table among them) change nothing that is measured.
+        dirty = subprocess.run(["git", "-C", ROOT, "status", "--porcelain", "--untracked-files=no", "--", ".",
+                                ":(exclude)docs"],
                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout.strip()
     except (OSError, subprocess.CalledProcessError):
         return "?"
@@ -486,6 +490,14 @@ def main():
 
     text = open(args.page).read() if os.path.exists(args.page) else ""
     rows = page_rows(text)
+    # Without the peer in this run, a row keeps the peer's figure the page has
+    # (it does not change with our commits) and its ratio is taken against it.
+    on_page = {what: cells for what, cells in rows or []}
+    for i, (what, value, cells, higher) in enumerate(measured):
+        old = on_page.get(what)
+        if cells[3] == "-" and old and len(old) > 3 and first_number(old[3]) and not peer:
+            cells[3] = old[3]
+            cells[4] = "%.2fx" % (value / first_number(old[3]))
 
     print(HEADER[0])
     print(HEADER[1])
