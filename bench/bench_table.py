@@ -86,7 +86,7 @@ ROWS = [
 ] + [gb("runtime_bench", "scene load, %d objects" % n, "BM_LoadScene/%d" % n, "ms", scale=1e-3) for n in (200, 2000)] + [
     Row("process start to first frame, no JVM", "start_no_jvm", "ms", "start_no_jvm", peer="start"),
     gb("startup_bench", "process start to first frame, JVM beside it", "BM_StartUpHeadless:first_frame_ms", "ms",
-       peer="start", target="<= 30 ms"),
+       target="<= 30 ms"),
     gb("startup_bench", "process start to the configuration's answer (JVM)", "BM_StartUpHeadless:config_answer_ms",
        "ms", target="<= 100 ms"),
     gb("startup_bench", "  of which the JVM's start and the bridge's classes", "BM_StartUpHeadless:jvm_ms", "ms"),
