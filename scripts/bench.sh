@@ -24,7 +24,7 @@ while [ $# -gt 0 ]; do
             cpus=$2; shift 2 ;;
     --rounds) [ $# -ge 2 ] && [[ "$2" =~ ^[1-9][0-9]*$ ]] || { echo "bench.sh: --rounds needs a whole number" >&2; exit 2; }
               rounds=$2; shift 2 ;;
-    -h|--help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "bench.sh: unknown option $1" >&2; exit 2 ;;
     *) build=$1; shift ;;
   esac

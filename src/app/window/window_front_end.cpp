@@ -93,6 +93,8 @@ std::optional<int> play_in_window(const WindowModuleApi& module, const LiveSessi
         if (pressed && e.key == WindowKeyCode::F3) {
             stats.toggle();
             quiet.show_next();
+            // Not a line of the game's: an exact session's log stays the replay's.
+            if (!lo.exact) rt->log().debug(stats.shown() ? "window: frame readout on" : "window: frame readout off");
             return;
         }
         // The window's pixels are gone or stretched: show the frame again.
