@@ -18,6 +18,7 @@
 #include "app/window/display_check.h"
 #include "app/game_settings.h"
 #include "app/scenario/java_start.h"
+#include "app/session/frame_stats.h"
 #include "app/session/live_session.h"
 #include "app/session/play_start.h"
 #include "app/scenario/remote_config_file.h"
@@ -50,6 +51,7 @@ struct CommandLine {
     uint64_t seed = 1;
     bool headless = false;
     bool watch = false;
+    bool stats = false;  // --stats: the frame figures at the end of play
     double seconds = -1;
     int scene = -1;
     double at = 0;
@@ -67,8 +69,8 @@ struct CommandLine {
 };
 
 constexpr const char* kUsage =
-    "usage: wrapline [--headless --seconds N] [--watch] [--scene N | FILE.json]\n"
-    "       wrapline [--headless --seconds N] [--record FILE.scn]\n"
+    "usage: wrapline [--headless --seconds N] [--stats] [--watch] [--scene N | FILE.json]\n"
+    "       wrapline [--headless --seconds N] [--stats] [--record FILE.scn]\n"
     "       wrapline run FILE.scn...\n"
     "       wrapline check [--solve] [FILE.json...]\n"
     "       wrapline solve [LEVEL...] [--json] [--write DIR] [--waypoints K] [--candidates N]\n"
@@ -128,6 +130,8 @@ std::string parse(int argc, char** argv, CommandLine& cl) {
             cl.headless = true;
         } else if (a == "--watch") {
             cl.watch = true;
+        } else if (a == "--stats") {
+            cl.stats = true;
         } else if (a == "--seconds") {
             if (!number(n) || !(n >= 0 && n <= kLongestSeconds))
                 return "--seconds needs a number of seconds from 0 to 86400";
@@ -182,6 +186,7 @@ std::string parse(int argc, char** argv, CommandLine& cl) {
     if (cl.command == "play" && !cl.files.empty() && cl.scene >= 0) return "play takes --scene N or a scene file, not both";
     if (cl.watch && cl.command != "play") return "--watch is for play (window or headless)";
     if (cl.command != "play" && !cl.record.empty()) return "--record is for play";
+    if (cl.command != "play" && cl.stats) return "--stats is for play (window or headless)";
     // A recording replays from the loading screen, on the virtual clock.
     if (!cl.record.empty() && (cl.watch || cl.scene >= 0 || !cl.files.empty()))
         return "--record starts at the loading screen: no --watch, --scene or scene file";
@@ -286,7 +291,7 @@ int play(const CommandLine& cl) {
         if (timed) seconds = cl.seconds;
         if (display_available(why_not)) {
             if (const WindowModuleApi* window = WindowModule().api(why_not))
-                if (std::optional<int> status = play_in_window(*window, lo, seconds, cl.record, why_not)) return *status;
+                if (std::optional<int> status = play_in_window(*window, lo, seconds, cl.record, cl.stats, why_not)) return *status;
         }
         std::printf("wrapline: %s; running headless\n", why_not.c_str());
         std::fflush(stdout);
@@ -308,15 +313,24 @@ int play(const CommandLine& cl) {
     if (StartupTimes::wanted()) times.emplace(stderr);
     // Untimed, frames follow the wall clock, whichever clock the game runs on.
     const auto frame_time = std::chrono::duration<double>(1.0 / 60);
+    // Headless play draws nothing: no draw calls.
+    FrameStats stats;
     while (status == 0 && !session.quit_requested() && !g_interrupted) {
         if (timed && rt.time().time >= cl.seconds - kDueTolerance) break;
         const auto started = std::chrono::steady_clock::now();
+        FrameStopwatch stopwatch;
+        stopwatch.start();
         session.frame();
+        stats.add(rt.time().time, stopwatch.stop(0));
         if (times && times->after_frame(rt)) break;
         if (watch) watch->poll(steady_seconds());
         if (!timed || lo.runtime.real_clock) std::this_thread::sleep_until(started + frame_time);
     }
     if (!session.quit_requested()) session.quit();
+    if (cl.stats) {
+        std::fputs(FrameStats::report(stats.summary()).c_str(), stdout);
+        std::fflush(stdout);
+    }
     if (lo.exact && !write_recording(session.recording(), cl.record) && status == 0) status = 1;
     return status;
 }

@@ -202,6 +202,37 @@ TEST_F(CliTest, HelpShowsTheUsageAndSucceeds) {
     }
 }
 
+TEST_F(CliTest, StatsPrintTheFrameFiguresWhenHeadlessPlayEnds) {
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(run({"--headless", "--seconds", "1", "--stats", "--content", content, "--data-dir",
+                   (dir / "data").string()}),
+              0);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    // One second of game time at 60 frames a second, all of it recent.
+    EXPECT_NE(out.find("stats: 60 frames\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("stats: frame cpu ms: mean "), std::string::npos) << out;
+    EXPECT_NE(out.find("over the last 5 s (60 frames)\nstats: frame wall ms: mean "), std::string::npos) << out;
+    // Headless play draws nothing.
+    EXPECT_NE(out.find("stats: draw calls: mean 0.0, last frame 0\n"), std::string::npos) << out;
+    // The figures come last, after the game's own lines.
+    EXPECT_EQ(out.substr(out.rfind("stats: ")).find('\n'), out.substr(out.rfind("stats: ")).size() - 1) << out;
+
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(run({"--headless", "--seconds", "0.1", "--content", content, "--data-dir", (dir / "data").string()}), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout().find("stats: "), std::string::npos) << "only when asked";
+}
+
+TEST_F(CliTest, StatsAreForPlayOnly) {
+    const std::string scenario = write("s.scn", "open 0\n");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run({"run", "--stats", scenario}), 2);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("--stats is for play (window or headless)"),
+              std::string::npos);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(run({"--help"}), 0);
+    EXPECT_NE(::testing::internal::GetCapturedStdout().find("[--stats]"), std::string::npos);
+}
+
 TEST_F(CliTest, OutOfRangeNumbersAreBadInput) {
     for (std::vector<std::string> args : {std::vector<std::string>{"shot", "x.png", "--scene", "1e30"},
                                           {"shot", "x.png", "--scene", "nan"},

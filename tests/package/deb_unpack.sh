@@ -40,4 +40,27 @@ grep -q "LoadingScene: loading the start menu" "$work/play.log" || { cat "$work/
 grep -qE "(video|HTTP) module" "$work/play.log" && { cat "$work/play.log"; fail "a module of the game's was not found or did not load"; }
 [ -d "$work/home/.local/share/wrapline" ] || fail "no data folder in ~/.local/share/wrapline"
 [ -z "$(ls -A "$work/cwd")" ] || fail "wrote into the working folder: $(ls -A "$work/cwd")"
+
+# Unpacked without its maintainer scripts, the game has no class-data archive
+# and started without one. The postinst (its paths moved into the temporary
+# root) makes one for the installed jar, the game then maps the bridge's
+# classes from it, and the prerm removes it again.
+dpkg-deb -e "$deb" "$work/control"
+for script in postinst prerm; do
+  [ -x "$work/control/$script" ] || fail "the package has no $script"
+  sed "s#/usr/share/wrapline#$work/root/usr/share/wrapline#g; s#/usr/lib/wrapline#$work/root/usr/lib/wrapline#g" \
+    "$work/control/$script" >"$work/$script"
+done
+grep -q "interest-noawait /usr/lib/jvm/" "$work/control/triggers" || fail "no trigger on the JVM's folder"
+archive="$work/root/usr/share/wrapline/java/wrapline-java.jsa"
+sh "$work/postinst" configure 2>"$work/postinst.log" || { cat "$work/postinst.log"; fail "postinst"; }
+[ -s "$archive" ] || { cat "$work/postinst.log"; fail "postinst made no class-data archive"; }
+(cd "$work/cwd" && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME HOME="$work/home" WRAPLINE_STARTUP_TIMES=1 \
+  JAVA_TOOL_OPTIONS="-Xlog:class+load=info:file=$work/classes.log" \
+  "$work/root/usr/bin/wrapline" --headless >"$work/play2.log" 2>&1) || { cat "$work/play2.log"; fail "play with the archive"; }
+grep -q "startup config-answer" "$work/play2.log" || { cat "$work/play2.log"; fail "no configuration answer with the archive"; }
+grep -q "com.wrapline.host.Bridge source: shared objects file (top)" "$work/classes.log" ||
+  fail "the bridge's classes were not mapped from the archive: $(grep 'host.Bridge ' "$work/classes.log")"
+sh "$work/prerm" remove || fail "prerm"
+[ ! -e "$archive" ] || fail "prerm left the class-data archive"
 echo "PASS: the unpacked package reached the start menu"

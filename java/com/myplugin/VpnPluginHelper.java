@@ -6,6 +6,7 @@ import java.util.List;
 import java.util.Set;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
+import java.util.concurrent.ThreadFactory;
 import unified.vpn.sdk.Callback;
 
 /**
@@ -25,10 +26,15 @@ public class VpnPluginHelper {
     private static volatile String configSource = System.getProperty("wrapline.plugin.config", "");
     private static volatile String answerMode = System.getProperty("wrapline.plugin.answers", "answer");
     private static final List<Runnable> held = new ArrayList<>();
-    private static final ExecutorService answers = Executors.newSingleThreadExecutor(r -> {
-        Thread t = new Thread(r, "VpnPluginHelper answers");
-        t.setDaemon(true);  // a held or slow answer never keeps the process up
-        return t;
+    // Classes, not lambdas, on the game's start (the thread, the configuration's
+    // answer): linking a lambda's call site costs the JVM milliseconds there.
+    private static final ExecutorService answers = Executors.newSingleThreadExecutor(new ThreadFactory() {
+        @Override
+        public Thread newThread(Runnable r) {
+            Thread t = new Thread(r, "VpnPluginHelper answers");
+            t.setDaemon(true);  // a held or slow answer never keeps the process up
+            return t;
+        }
     });
 
     private final ConnectionListener listener;
@@ -122,12 +128,15 @@ public class VpnPluginHelper {
         if ("stuck".equals(answerMode)) hang();
         boolean fail = failing();
         String source = configSource;
-        answer(() -> {
-            try {
-                if (fail) throw new IOException("remote configuration refused for " + packageName);
-                callback.success(RemoteConfig.fetch(source));
-            } catch (IOException e) {
-                callback.failure(e);
+        answer(new Runnable() {
+            @Override
+            public void run() {
+                try {
+                    if (fail) throw new IOException("remote configuration refused for " + packageName);
+                    callback.success(RemoteConfig.fetch(source));
+                } catch (IOException e) {
+                    callback.failure(e);
+                }
             }
         });
     }

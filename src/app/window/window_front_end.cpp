@@ -8,6 +8,7 @@
 #include "app/services/app_services.h"
 #include "app/window/atlas_file.h"
 #include "app/window/display_check.h"
+#include "app/window/frame_stats_overlay.h"
 #include "app/session/live_session.h"
 #include "app/session/play_start.h"
 #include "app/scenario/sdk_setup.h"
@@ -38,7 +39,7 @@ WindowSize window_size(WindowSize usable) {
 
 std::optional<int> play_in_window(const WindowModuleApi& module, const LiveSessionOptions& options,
                                   std::optional<double> seconds, const std::string& record_file,
-                                  std::string& why_not) {
+                                  bool print_stats, std::string& why_not) {
     if (!display_available(why_not)) return std::nullopt;
     std::unique_ptr<GameWindow> window = module.open_window({"Wrapline", &window_size}, why_not);
     if (!window) return std::nullopt;
@@ -72,6 +73,10 @@ std::optional<int> play_in_window(const WindowModuleApi& module, const LiveSessi
         watch.emplace(*rt).begin(start_scene_file(*rt, start), start.file.empty() ? start.scene : -1);
         drawer.set_overlay(&banner.emplace(*watch, overlay ? &*overlay : nullptr));
     }
+    FrameStats stats;
+    SceneOverlay* covers = banner ? static_cast<SceneOverlay*>(&*banner) : overlay ? &*overlay : nullptr;
+    FrameStatsOverlay readout(stats, covers);
+    drawer.set_overlay(&readout);
     using clock = std::chrono::steady_clock;
     auto handle = [&](const WindowEvent& e) {
         using Kind = WindowEvent::Kind;
@@ -85,6 +90,13 @@ std::optional<int> play_in_window(const WindowModuleApi& module, const LiveSessi
         const bool pressed = e.kind == Kind::KeyDown && !e.repeat;
         if (pressed && e.key == WindowKeyCode::F9) return session->add_checks();
         if (pressed && e.key == WindowKeyCode::F12) return session->write_black_box("F12");
+        if (pressed && e.key == WindowKeyCode::F3) {
+            stats.toggle();
+            quiet.show_next();
+            // Not a line of the game's: an exact session's log stays the replay's.
+            if (!lo.exact) rt->log().debug(stats.shown() ? "window: frame readout on" : "window: frame readout off");
+            return;
+        }
         // The window's pixels are gone or stretched: show the frame again.
         if (e.of_window()) quiet.show_next();
         if (!habits.handle(e)) pointer.handle(e);
@@ -98,7 +110,14 @@ std::optional<int> play_in_window(const WindowModuleApi& module, const LiveSessi
             session->quit();
             break;
         }
+        FrameStopwatch stopwatch;
+        stopwatch.start();
+        const bool readout_drawn = stats.shown();
         session->frame();
+        const auto calls = uint32_t(quiet.calls_of_last_frame());
+        const uint32_t own = readout_drawn ? FrameStatsOverlay::kOwnCalls : 0;
+        stats.add(std::chrono::duration<double>(clock::now().time_since_epoch()).count(),
+                  stopwatch.stop(calls > own ? calls - own : 0));
         if (watch) watch->poll(std::chrono::duration<double>(clock::now().time_since_epoch()).count());
         // A cap for when vsync is not there (software renderers, virtual
         // displays), and for frames that presented nothing. The wait sleeps
@@ -120,6 +139,10 @@ std::optional<int> play_in_window(const WindowModuleApi& module, const LiveSessi
                               std::to_string(quiet.frames_skipped()) + " unchanged";
     if (lo.exact) std::printf("%s\n", shown.c_str());
     else rt->log().debug(shown);
+    if (print_stats) {
+        std::fputs(FrameStats::report(stats.summary()).c_str(), stdout);
+        std::fflush(stdout);
+    }
     if (!record_file.empty() && !write_recording(session->recording(), record_file)) status = status ? status : 1;
     drawer.set_renderer(nullptr);
     drawer.set_overlay(nullptr);

@@ -24,6 +24,8 @@ public:
     void show_next() { forced_ = true; }
     uint64_t frames_shown() const { return shown_; }
     uint64_t frames_skipped() const { return skipped_; }
+    // The calls of the latest frame drawn, shown or not.
+    size_t calls_of_last_frame() const { return last_.calls.size(); }
 
     void begin_frame() override;
     void end_frame() override;

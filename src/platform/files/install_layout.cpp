@@ -42,4 +42,17 @@ std::string find_java_jar(const fs::path& program) {
     return folder.empty() ? folder : (fs::path(folder) / kJarName).string();
 }
 
+std::string find_class_archive(const fs::path& jar) {
+    if (jar.empty()) return {};
+    fs::path archive = jar;
+    archive.replace_extension(".jsa");
+    std::error_code ec;
+    if (!fs::is_regular_file(archive, ec) || !fs::is_regular_file(jar, ec)) return {};
+    const auto made = fs::last_write_time(archive, ec);
+    if (ec) return {};
+    const auto jar_made = fs::last_write_time(jar, ec);
+    if (ec || made < jar_made) return {};
+    return archive.string();
+}
+
 }  // namespace wrapline

@@ -121,7 +121,10 @@ private:
 std::string JniHostOptions::default_java_jar() { return find_java_jar(program_folder()); }
 
 std::unique_ptr<ThreadedJavaHost> make_jni_java_host(JniHostOptions options, MainThreadPoster main_thread) {
-    JvmSettings settings{std::move(options.class_path), std::move(options.properties)};
+    // The archive is made for the shipped jar alone: a tester's plugin jar
+    // before it (which has none) leaves the JVM without one.
+    std::string archive = options.class_path.empty() ? std::string() : find_class_archive(options.class_path.front());
+    JvmSettings settings{std::move(options.class_path), std::move(options.properties), std::move(archive)};
     return std::make_unique<ThreadedJavaHost>(std::make_unique<JniBackend>(std::move(settings)), jni_proxy_registry(),
                                               std::move(main_thread), std::move(options.before_start));
 }

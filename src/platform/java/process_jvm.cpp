@@ -43,7 +43,17 @@ std::variant<JavaVM*, std::string> create_jvm(const JvmSettings& settings) {
                                       // With -Xrs the JVM opens its attach socket at start,
                                       // in the shared temporary folder; a killed game would
                                       // leave it behind, and another user could attach.
-                                      "-XX:+DisableAttachMechanism"};
+                                      "-XX:+DisableAttachMechanism",
+                                      // The Java side does little work after the start: the
+                                      // quick compiler alone starts it a few ms sooner.
+                                      "-XX:TieredStopAtLevel=1"};
+    if (!settings.class_archive.empty()) {
+        texts.push_back("-XX:SharedArchiveFile=" + settings.class_archive);
+        // An archive that does not match is dropped with a warning on stdout,
+        // which is the game's log: the start is just slower.
+        texts.push_back("-Xlog:cds=off");
+        texts.push_back("-Xlog:cds+dynamic=off");
+    }
     for (const std::string& p : settings.properties) texts.push_back("-D" + p);
     std::vector<JavaVMOption> options(texts.size());
     for (size_t i = 0; i < texts.size(); ++i) options[i].optionString = texts[i].data();

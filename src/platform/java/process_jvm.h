@@ -18,6 +18,10 @@ namespace wrapline {
 struct JvmSettings {
     std::vector<std::string> class_path;  // jar files
     std::vector<std::string> properties;  // "name=value", for System.getProperty
+    // A class-data archive of the first jar's classes, or empty. The JVM
+    // checks it against the class path and its own build, and starts
+    // without it when it does not match.
+    std::string class_archive;
 };
 
 // The JVM, or why there is none. Blocks while the JVM starts (tens of ms):

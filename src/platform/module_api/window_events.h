@@ -8,7 +8,7 @@
 namespace wrapline {
 
 // The keys the game's window acts on; any other key is `Other`.
-enum class WindowKeyCode { Other, F9, F11, F12, Enter, Escape, Back };
+enum class WindowKeyCode { Other, F9, F11, F12, Enter, Escape, Back, F3 };
 
 struct WindowEvent {
     enum class Kind {

@@ -9,6 +9,7 @@ WindowKeyCode key_code(SDL_Keycode code) {
         case SDLK_F9: return WindowKeyCode::F9;
         case SDLK_F11: return WindowKeyCode::F11;
         case SDLK_F12: return WindowKeyCode::F12;
+        case SDLK_F3: return WindowKeyCode::F3;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return WindowKeyCode::Enter;
         case SDLK_ESCAPE: return WindowKeyCode::Escape;

@@ -23,6 +23,15 @@ import java.util.List;
 public final class Bridge {
     private Bridge() {}
 
+    // A class, not a lambda: the game's start makes no call site the JVM must
+    // link through its method-handle machinery, which costs milliseconds.
+    private static final Comparator<Executable> BY_TEXT = new Comparator<Executable>() {
+        @Override
+        public int compare(Executable a, Executable b) {
+            return a.toString().compareTo(b.toString());
+        }
+    };
+
     public static Object staticField(String className, String fieldName) throws BridgeException {
         Class<?> c = find(className);
         Field f;
@@ -136,7 +145,7 @@ public final class Bridge {
             if (e.getParameterCount() == args.length) counted.add(e);
         if (counted.isEmpty())
             throw new BridgeException("no " + what + " with " + args.length + " arguments in " + className);
-        counted.sort(Comparator.comparing(Executable::toString));  // same choice on every run
+        counted.sort(BY_TEXT);  // same choice on every run
         Executable best = null;
         int bestCost = Integer.MAX_VALUE;
         for (Executable e : counted) {
