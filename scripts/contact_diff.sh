@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Plays every scenario (tests/scenarios, its levels and recorded sessions, the
-# render scenarios and the drag bench's) with two builds of the game and
+# Plays every scenario (tests/scenarios, its levels and recorded sessions, and
+# the drag bench's) with two builds of the game and
 # compares the contact and trigger events each reported, step for step
 # (WRAPLINE_CONTACT_LOG). Use it to show a speed-up changed no behaviour.
 #
@@ -13,6 +13,9 @@ new=${2:?new wrapline binary}
 out=${3:-$(mktemp -d)}
 root=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$out"
+out=$(cd "$out" && pwd)
+old=$(realpath "$old")
+new=$(realpath "$new")
 
 scenarios=$(ls "$root"/tests/scenarios/*.scn "$root"/tests/scenarios/levels/*.scn \
   "$root"/tests/scenarios/recorded/*.scn "$root"/bench/scenarios/*.scn 2>/dev/null)
@@ -25,8 +28,9 @@ for scn in $scenarios; do
     log="$out/$name.$side.log"
     data=$(mktemp -d)
     rm -f "$log"
-    WRAPLINE_CONTACT_LOG="$log" "$bin" run "$scn" --content "$root/content" --data-dir "$data" \
-      > "$out/$name.$side.out" 2>&1
+    # Run inside the data folder: a crash report lands there, not in the tree.
+    (cd "$data" && WRAPLINE_CONTACT_LOG="$log" "$bin" run "$scn" --content "$root/content" --data-dir "$data" \
+      > "$out/$name.$side.out" 2>&1)
     echo "exit $?" >> "$log"
     rm -rf "$data"
   done

@@ -237,32 +237,6 @@ struct PhysicsWorld::Impl {
     // every step: their pairs may take the closed forms (analytic_contacts.h).
     static int relaid(const Slot& s) { return s.group != 0 && s.kind == BodyKind::Dynamic ? kRelaidBody : 0; }
 
-    // What the solver and the integration did to a relaid body was laid over
-    // by the next layout, and it pushes nothing it can move (its pairs move
-    // nothing, or it has none), so the tick carries it as Bullet carries a
-    // kinematic body: no solver body, no integration, no sleep. Called while
-    // the body is out of the world, or after its mass changed.
-    static void carry(Slot& s) {
-        btRigidBody* body = s.rigid();
-        if (!body || s.kind != BodyKind::Dynamic) return;
-        const int kinematic = btCollisionObject::CF_KINEMATIC_OBJECT;
-        if (relaid(s)) {
-            body->setMassProps(0, btVector3(0, 0, 0));
-            // A zero mass also marks the body static, which it is not.
-            body->setCollisionFlags((body->getCollisionFlags() | kinematic) & ~btCollisionObject::CF_STATIC_OBJECT);
-            body->setLinearVelocity(btVector3(0, 0, 0));
-            body->setAngularVelocity(btVector3(0, 0, 0));
-            body->forceActivationState(DISABLE_DEACTIVATION);
-        } else if (body->getCollisionFlags() & kinematic) {
-            body->setCollisionFlags(body->getCollisionFlags() & ~kinematic);
-            btVector3 inertia(0, 0, 0);
-            body->getCollisionShape()->calculateLocalInertia(s.mass, inertia);
-            body->setMassProps(s.mass, inertia);
-            body->updateInertiaTensor();
-            body->forceActivationState(ACTIVE_TAG);
-        }
-    }
-
     void purge_pairs(uint32_t index) {
         std::erase_if(pairs, [index](const Pair& p) {
             return uint32_t(p.key >> 32) == index || uint32_t(p.key) == index;
@@ -405,7 +379,6 @@ BodyId PhysicsWorld::add_body(const BodyDef& def) {
     s.object->setUserIndex(int(index));
     s.object->setUserIndex2(m.relaid(s));
     m.apply_freeze(s);
-    m.carry(s);
 
     s.enabled = true;
     m.join_world(s);
@@ -469,10 +442,7 @@ bool PhysicsWorld::set_group(BodyId id, uint64_t group, uint64_t clear_of) {
     if (s->enabled) {
         m.leave_world(*s);
         m.purge_pairs(id.index);
-        m.carry(*s);
         m.join_world(*s);
-    } else {
-        m.carry(*s);
     }
     return true;
 }
@@ -503,7 +473,6 @@ bool PhysicsWorld::set_shapes(BodyId id, std::vector<ShapeDef> shapes) {
         root->calculateLocalInertia(s->mass, inertia);
         body->setMassProps(s->mass, inertia);
         body->updateInertiaTensor();
-        m.carry(*s);
     }
     s->object->activate(true);
     if (s->enabled) m.world.updateSingleAabb(s->object.get());

@@ -433,35 +433,6 @@ TEST(PhysicsWorld, MoveKinematicPushesWhatItMeets) {
     EXPECT_GT(s.world.get_transform(box)->position.x, 0.3f);
 }
 
-// A rope's piece (a dynamic body in a pair group) is laid out anew before
-// every step, so the tick carries it without moving it: it stays where it was
-// put, still reports its contacts with static and frozen bodies, and is a
-// body the solver moves again once it leaves the group.
-TEST(PhysicsWorld, GroupedDynamicBodyStaysWhereItWasPut) {
-    Scene s;
-    const ShapeDef piece = ShapeDef::capsule(0.12f, 2.0f, 0);
-    BodyId p = s.add(BodyKind::Dynamic, 1, {0, 0.6f, 0}, piece);
-    ASSERT_TRUE(s.world.set_group(p, 50, 0));
-    s.add(BodyKind::Static, 2, {}, kUnitBox);
-    s.add(BodyKind::Dynamic, 3, {1.5f, 0.6f, 0}, kBall, false, kFreezeAll);
-    s.step(3);
-    EXPECT_EQ(s.world.get_transform(p)->position, (Vec3{0, 0.6f, 0}));
-    EXPECT_EQ(*s.world.get_linear_velocity(p), (Vec3{}));
-    EXPECT_EQ(s.world.kind(p), BodyKind::Dynamic);
-    EXPECT_FALSE(s.world.is_sleeping(p));
-    EXPECT_EQ(s.transcript(), "begin(1,2) begin(1,3) stay(1,2) stay(1,3)x2");
-
-    // A new shape (a piece that grew) keeps it carried.
-    ASSERT_TRUE(s.world.set_shapes(p, {ShapeDef::capsule(0.12f, 2.2f, 0)}));
-    s.step();
-    EXPECT_EQ(s.world.get_transform(p)->position, (Vec3{0, 0.6f, 0}));
-
-    // Out of the group the solver pushes it out of the box again.
-    ASSERT_TRUE(s.world.set_group(p, 0, 0));
-    s.step(3);
-    EXPECT_GT(s.world.get_transform(p)->position.y, 0.6f);
-}
-
 TEST(PhysicsWorld, StaleHandlesReadAsInvalid) {
     Scene s;
     BodyId a = s.add(BodyKind::Kinematic, 1, {}, kBall);
