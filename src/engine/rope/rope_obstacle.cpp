@@ -131,7 +131,22 @@ std::optional<float> segment_entry(Vec2 a, Vec2 b, const RopeObstacle& obstacle)
     return t0;
 }
 
-bool point_inside(Vec2 p, const RopeObstacle& obstacle) { return segment_entry(p, p, obstacle).has_value(); }
+// segment_entry(p, p, obstacle) without the clipping a point has no need of.
+bool point_inside(Vec2 p, const RopeObstacle& obstacle) {
+    const auto& c = obstacle.corners;
+    size_t n = c.size();
+    if (n < 3) return false;
+    for (size_t i = 0; i < n; ++i) {
+        Vec2 e = c[i + 1 == n ? 0 : i + 1] - c[i];
+        const float squared = dot(e, e);
+        const float ca = cross(e, p - c[i]);
+        if (ca <= 0 && squared > kSurelyLongSquared) return false;
+        float len = std::sqrt(squared);
+        if (len < kMinEdge) continue;
+        if (ca / len - kTouchTolerance <= 0) return false;
+    }
+    return true;
+}
 
 bool segment_is_clear(Vec2 a, Vec2 b, std::span<const RopeObstacle> obstacles) {
     for (const RopeObstacle& obstacle : obstacles)

@@ -206,6 +206,8 @@ struct HierarchyChange {
     bool updates_after;
 };
 
+void PrintTo(const HierarchyChange& change, std::ostream* os) { *os << change.name; }
+
 class HookActivity : public ::testing::TestWithParam<HierarchyChange> {};
 
 TEST_P(HookActivity, NextFrameSeesTheChange) {

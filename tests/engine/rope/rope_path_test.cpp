@@ -230,6 +230,7 @@ TEST(RopeObstacle, ChecksAgreeWithTheirPlainFormsBitForBit) {
         usable += plain_usable(o);
         const Vec2 a{next() * 6 - 3, next() * 6 - 3};
         const Vec2 b = next() < 0.2f ? a : Vec2{next() * 6 - 3, next() * 6 - 3};
+        ASSERT_EQ(point_inside(a, o), plain_segment_entry(a, a, o).has_value()) << round;
         const std::optional<float> got = segment_entry(a, b, o), want = plain_segment_entry(a, b, o);
         ASSERT_EQ(got.has_value(), want.has_value()) << round;
         if (got) {
