@@ -218,8 +218,9 @@ RopePath::CornerHit RopePath::first_corner(Vec2 from, Vec2 to,
         // A back end leaving the surface it was held at (or passing out through
         // the obstacle) drags the rope over that obstacle only if the new rope
         // would cut it.
-        if (deeper_than(from, obstacle, -(radius_ + 2 * kWrapEpsilon)) && !segment_enters(o, to, obstacle))
-            continue;
+        // Asked only once a corner gets past the glance below: the answer
+        // is the obstacle's, whichever corner asks.
+        int dragged_over = -1;
         for (size_t i = 0; i < n; ++i) {
             if (own && own->obstacle_id == obstacle.id && own->corner == static_cast<int>(i))
                 continue;
@@ -227,13 +228,17 @@ RopePath::CornerHit RopePath::first_corner(Vec2 from, Vec2 to,
             // On or past the old line (a corner the old rope cut too shallowly
             // to count is on it), strictly short of the new one: a corner the
             // new rope only touches is still clear.
-            float past_old = d * cross(u, w);
             // Most corners fail one of those two at a glance: the root of the
             // distance can only tighten the first (an upper bound of it
             // passes the same test) and leaves the second's sign alone.
+            if (d * cross(w, v) <= 0) continue;
+            float past_old = d * cross(u, w);
             const float longest = (std::fabs(w.x) + std::fabs(w.y)) * kRootBound;
             if (past_old < -std::max(kSineTolerance * longest, kCutCornerDepth) * lu) continue;
-            if (d * cross(w, v) <= 0) continue;
+            if (dragged_over < 0)
+                dragged_over = deeper_than(from, obstacle, -(radius_ + 2 * kWrapEpsilon)) &&
+                               !segment_enters(o, to, obstacle);
+            if (dragged_over) break;
             float lw = w.length();
             if (lw < kMinPivotDistance) continue;
             if (past_old < -std::max(kSineTolerance * lw, kCutCornerDepth) * lu) continue;
