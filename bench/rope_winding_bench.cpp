@@ -9,6 +9,7 @@
 #include <malloc.h>
 
 #include <cmath>
+#include <memory>
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_system.h"
@@ -86,11 +87,14 @@ void BM_FrameWithWoundRope(benchmark::State& state) {
     int t = 0;
     PhysicsSystem& physics = *level.rt.subsystem<PhysicsSystem>();
     size_t events = 0;
+    const int wound = level.rope->piece_count();
     for (auto _ : state) {
         level.hand->set_position(WindingLevel::at(rest + ((++t & 1) ? 0.5f : -0.5f)));
         level.rt.frame();
         events += physics.world().events().size();
     }
+    // Only frames at one piece count are timed.
+    if (level.rope->piece_count() != wound) state.SkipWithError("the sway changed the piece count");
     const double heap_after = heap_in_use();
     state.counters["pieces"] = level.rope->piece_count();
     state.counters["ns_per_piece"] =
@@ -103,6 +107,29 @@ void BM_FrameWithWoundRope(benchmark::State& state) {
     state.SetComplexityN(pieces);
 }
 BENCHMARK(BM_FrameWithWoundRope)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+
+// Winding itself, loop after loop round the box: the frames only, the level
+// built outside the timing. Forty loops should cost about four times ten
+// when a wound piece costs nothing once it lies still.
+void BM_WindLoops(benchmark::State& state) {
+    const int loops = static_cast<int>(state.range(0));
+    const int frames = loops * static_cast<int>(360.0f / kStepDegrees);
+    int pieces = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto level = std::make_unique<WindingLevel>();
+        state.ResumeTiming();
+        for (int i = 0; i < frames; ++i) level->step();
+        state.PauseTiming();
+        pieces = level->rope->piece_count();
+        level.reset();
+        state.ResumeTiming();
+    }
+    state.counters["pieces"] = pieces;
+    state.counters["us_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * frames * 1e-6,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_WindLoops)->Arg(10)->Arg(40)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Winding itself: the frames that take the rope from one piece to 200.
 void BM_WindTo200Pieces(benchmark::State& state) {

@@ -78,6 +78,11 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool destroy_pending_ = false;
+    // Whether the object was active in its hierarchy when the world's
+    // hierarchy was at `active_seen_`: the every-frame hooks need not visit
+    // the object (another cache miss) while nothing has changed.
+    bool active_remembered_ = false;
+    uint64_t active_seen_ = 0;
 
 public:
     bool awoken() const { return awoken_; }

@@ -23,6 +23,7 @@ bool GameObject::active_in_hierarchy() const {
 void GameObject::set_active(bool active) {
     if (active_self_ == active) return;
     active_self_ = active;
+    world_->hierarchy_changed();
     if (active && active_in_hierarchy()) world_->on_activated(*this);
 }
 
@@ -40,6 +41,7 @@ void GameObject::set_parent(GameObject* parent, bool keep_world_position) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), id_), siblings.end());
     }
     parent_ = parent ? parent->id_ : ObjectId{};
+    world_->hierarchy_changed();
     if (parent) parent->children_.push_back(id_);
     if (keep_world_position) {
         set_position(world_pos);

@@ -105,6 +105,7 @@ void World::destroy(GameObject& object) {
         auto& siblings = p->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), object.id_), siblings.end());
         object.parent_ = {};
+        hierarchy_changed();
     }
 }
 
@@ -192,7 +193,10 @@ void World::keep_alive(GameObject& object) {
     root->keep_alive_ = true;
 }
 
-void World::park(GameObject& object) { object.parked_ = true; }
+void World::park(GameObject& object) {
+    object.parked_ = true;
+    hierarchy_changed();
+}
 
 std::vector<GameObject*> World::roots() const {
     std::vector<GameObject*> out;
@@ -225,21 +229,24 @@ GameObject* World::find(const std::string& path) const {
 void World::run_hook(std::vector<ComponentId>& list, void (Component::*hook)()) {
     // New components are appended past `n` and wait for the next frame.
     const size_t n = list.size();
-    // With many objects each component and its object is a miss in the
-    // cache: ask for them a few components ahead, the object once the
-    // component is there.
-    constexpr size_t kAhead = 8;
+    // With many objects each component is a miss in the cache: ask for it
+    // a few components ahead. Its object is visited only after the
+    // hierarchy changed (it remembers the answer).
+    constexpr size_t kAhead = 12;
     auto slot_of = [&](size_t j) -> const Component* {
         const ComponentId id = list[j];
         return id.index < components_.size() ? components_[id.index] : nullptr;
     };
     for (size_t i = 0; i < n; ++i) {
-        if (i + 2 * kAhead < n)
-            if (const Component* ahead = slot_of(i + 2 * kAhead)) __builtin_prefetch(ahead);
         if (i + kAhead < n)
-            if (const Component* ahead = slot_of(i + kAhead)) __builtin_prefetch(&ahead->object_->active_self_);
+            if (const Component* ahead = slot_of(i + kAhead)) __builtin_prefetch(ahead);
         Component* c = component(list[i]);
-        if (!c || !c->started_ || !c->is_active_and_enabled()) continue;
+        if (!c || !c->started_ || !c->enabled_) continue;
+        if (c->active_seen_ != hierarchy_version_) {
+            c->active_remembered_ = c->object_->active_in_hierarchy();
+            c->active_seen_ = hierarchy_version_;
+        }
+        if (!c->active_remembered_) continue;
         (c->*hook)();
     }
 }
@@ -280,6 +287,7 @@ GameObject& World::clone(const GameObject& original, Vec3 position) {
         GameObject& to = create_object(parent ? from.name() : from.name() + "(Clone)", parent);
         to.tag_ = from.tag_;
         to.active_self_ = from.active_self_;
+        hierarchy_changed();
         to.local_position_ = from.local_position_;
         to.local_rotation_ = from.local_rotation_;
         to.local_scale_ = from.local_scale_;

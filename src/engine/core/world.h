@@ -96,6 +96,9 @@ public:
 
     // Called when an object becomes active: awakes what was waiting.
     void on_activated(GameObject& object);
+    // An object's active flag, parking or parent changed: every component's
+    // remembered active-in-hierarchy answer is out of date.
+    void hierarchy_changed() { ++hierarchy_version_; }
 
     size_t object_count() const { return live_objects_; }
 
@@ -117,6 +120,7 @@ private:
     std::vector<ComponentId> destroyed_components_;
     bool lists_dirty_ = false;
     size_t live_objects_ = 0;
+    uint64_t hierarchy_version_ = 1;  // components remember 0: not asked yet
 };
 
 template <class T>

@@ -6,6 +6,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/contact_log.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/rigid_body_2d.h"
 
@@ -116,6 +117,7 @@ struct PhysicsSystem::State {
     std::vector<ComponentId> solid_ids, trigger_ids;
     std::vector<Shape2DDef> shapes_2d;
     std::vector<ComponentId> receivers;
+    ContactLog log;
 
     State(Context& r, PhysicsWorld& w, PhysicsWorld2D& w2) : rt(r), world(w), world_2d(w2) {}
 
@@ -555,6 +557,7 @@ void PhysicsSystem::fixed_step(Context& rt) {
     const float dt = rt.time().fixed_delta;
     world_->step(dt);
     world_2d_->step(dt);
+    if (s.log.on()) s.log.write(rt.world(), world_->events(), world_2d_->events());
     for (Entry& e : s.entries) s.pull(e);
     s.dispatch();
 }

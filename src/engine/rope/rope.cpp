@@ -107,15 +107,37 @@ void Rope::lay_out_pieces() {
     const size_t want = path_.piece_count();
     while (size_t(object().child_count()) < want) world.create_object("Piece", &object());
     while (size_t(object().child_count()) > want) world.destroy(*object().child(object().child_count() - 1));
-    auto stretches = path_.stretches();
-    for (size_t i = 0; i < stretches.size(); ++i) {
+    // The pieces' local transforms are taken under the rope object's.
+    const GameObject& self = object();
+    if (!(laid_under_position_ == self.local_position()) || !(laid_under_rotation_ == self.local_rotation()) ||
+        !(laid_under_scale_ == self.local_scale())) {
+        laid_.clear();
+        laid_under_position_ = self.local_position();
+        laid_under_rotation_ = self.local_rotation();
+        laid_under_scale_ = self.local_scale();
+    }
+    laid_.resize(want);
+    for (size_t i = 0; i < want; ++i) {
         GameObject* piece = object().child(int(i));
-        PieceTransform t = piece_transform(stretches[i]);
+        const RopeStretch stretch = path_.stretch(i);
+        if (laid_as_before(i, *piece, stretch)) continue;
+        PieceTransform t = piece_transform(stretch);
         piece->set_position({t.midpoint.x, t.midpoint.y, 0});
         piece->set_rotation(Quat::axis_angle({0, 0, 1}, t.angle * kRad2Deg));
         Vec3 s = piece->local_scale();
         piece->set_local_scale({std::max(t.half_length, 1e-4f), s.y, s.z});
+        laid_[i] = {piece->id(), stretch, piece->local_position(), piece->local_scale(), piece->local_rotation()};
     }
+}
+
+// Laying the piece out again would write what it holds: the same stretch, the
+// same piece untouched since, under a rope object at the top of the scene
+// (a parent's transform would enter the piece's).
+bool Rope::laid_as_before(size_t i, const GameObject& piece, const RopeStretch& stretch) const {
+    const LaidPiece& laid = laid_[i];
+    return laid.id == piece.id() && !object().parent() && laid.stretch.start == stretch.start &&
+           laid.stretch.end == stretch.end && laid.local_position == piece.local_position() &&
+           laid.local_rotation == piece.local_rotation() && laid.local_scale == piece.local_scale();
 }
 
 // The pieces lie end to end, and wound round an obstacle on top of one

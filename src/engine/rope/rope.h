@@ -50,6 +50,7 @@ private:
     void follow();
     void mirror(const RopeChange& change);
     void lay_out_pieces();
+    bool laid_as_before(size_t i, const GameObject& piece, const RopeStretch& stretch) const;
     void keep_pieces_apart();
     std::span<const RopeObstacle> nearby_obstacles(Vec2 old_back, Vec2 new_back);
     Vec2 front_point() const;
@@ -58,6 +59,17 @@ private:
     bool placed_ = false;
     bool front_cut_ = false;  // a free cut moved the front end off its object
     RopeObstacleCache obstacles_;
+    // What each piece was last given, so a stretch that has not moved is not
+    // laid out again: the wound pieces behind the last bend keep theirs.
+    struct LaidPiece {
+        ObjectId id;
+        RopeStretch stretch;
+        Vec3 local_position, local_scale;
+        Quat local_rotation;
+    };
+    std::vector<LaidPiece> laid_;
+    Vec3 laid_under_position_, laid_under_scale_;  // the rope object's own, then
+    Quat laid_under_rotation_;
 };
 
 }  // namespace wrapline

@@ -14,6 +14,9 @@ constexpr float kTouchTolerance = 1e-4f;
 constexpr float kMinEdge = 1e-6f;
 // |sin| of a turn below which three corners count as collinear.
 constexpr float kSineTolerance = 1e-5f;
+// A squared edge length above which the edge is surely longer than kMinEdge,
+// so the checks below may read signs before taking the root.
+constexpr float kSurelyLongSquared = 4 * kMinEdge * kMinEdge;
 
 Vec2 rotated(Vec2 v, float c, float s) { return {v.x * c - v.y * s, v.x * s + v.y * c}; }
 
@@ -41,8 +44,11 @@ const char* problem_of(const RopeObstacle& obstacle) {
     for (size_t i = 0; i < n; ++i) {
         Vec2 a = c[i], b = c[(i + 1) % n], d = c[(i + 2) % n];
         Vec2 e0 = b - a, e1 = d - b;
-        if (e0.length() < kMinEdge) return "has two corners on top of each other";
-        if (cross(e0, e1) < -kSineTolerance * e0.length() * e1.length())
+        // The roots only where they can decide: a long edge is never too
+        // short, and a turn that is not clockwise is never too clockwise.
+        if (dot(e0, e0) <= kSurelyLongSquared && e0.length() < kMinEdge) return "has two corners on top of each other";
+        const float turn = cross(e0, e1);
+        if (turn < 0 && turn < -kSineTolerance * e0.length() * e1.length())
             return "is not a convex counter-clockwise polygon";
         twice_area += static_cast<double>(cross(a, b));
     }
@@ -104,11 +110,15 @@ std::optional<float> segment_entry(Vec2 a, Vec2 b, const RopeObstacle& obstacle)
     // Clip the segment to the part lying deeper than the tolerance inside every edge.
     float t0 = 0, t1 = 1;
     for (size_t i = 0; i < n; ++i) {
-        Vec2 e = c[(i + 1) % n] - c[i];
-        float len = e.length();
+        Vec2 e = c[i + 1 == n ? 0 : i + 1] - c[i];
+        const float squared = dot(e, e);
+        const float ca = cross(e, a - c[i]), cb = cross(e, b - c[i]);
+        // Both ends on the outer side of a long edge: out, with no root taken.
+        if (ca <= 0 && cb <= 0 && squared > kSurelyLongSquared) return std::nullopt;
+        float len = std::sqrt(squared);
         if (len < kMinEdge) continue;
-        float da = cross(e, a - c[i]) / len - kTouchTolerance;
-        float db = cross(e, b - c[i]) / len - kTouchTolerance;
+        float da = ca / len - kTouchTolerance;
+        float db = cb / len - kTouchTolerance;
         if (da <= 0 && db <= 0) return std::nullopt;
         if (da > 0 && db > 0) continue;
         float t = da / (da - db);
@@ -121,7 +131,22 @@ std::optional<float> segment_entry(Vec2 a, Vec2 b, const RopeObstacle& obstacle)
     return t0;
 }
 
-bool point_inside(Vec2 p, const RopeObstacle& obstacle) { return segment_entry(p, p, obstacle).has_value(); }
+// segment_entry(p, p, obstacle) without the clipping a point has no need of.
+bool point_inside(Vec2 p, const RopeObstacle& obstacle) {
+    const auto& c = obstacle.corners;
+    size_t n = c.size();
+    if (n < 3) return false;
+    for (size_t i = 0; i < n; ++i) {
+        Vec2 e = c[i + 1 == n ? 0 : i + 1] - c[i];
+        const float squared = dot(e, e);
+        const float ca = cross(e, p - c[i]);
+        if (ca <= 0 && squared > kSurelyLongSquared) return false;
+        float len = std::sqrt(squared);
+        if (len < kMinEdge) continue;
+        if (ca / len - kTouchTolerance <= 0) return false;
+    }
+    return true;
+}
 
 bool segment_is_clear(Vec2 a, Vec2 b, std::span<const RopeObstacle> obstacles) {
     for (const RopeObstacle& obstacle : obstacles)

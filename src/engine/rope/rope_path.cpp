@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -24,6 +25,8 @@ constexpr float kLengthTolerance = 1e-5f;
 constexpr float kCutCornerDepth = 2e-4f;
 // A corner this close to the pivot cannot bend the rope.
 constexpr float kMinPivotDistance = 1e-4f;
+// |x| + |y| times this is never below the length of (x, y), roots rounded.
+constexpr float kRootBound = 1.0001f;
 // Candidates whose angles differ by less than this are a tie.
 constexpr float kAngleTie = 1e-6f;
 // Sharp corners push the wrap point out at most this many clearances.
@@ -66,7 +69,7 @@ float depth_inside(Vec2 p, const RopeObstacle& obstacle, Vec2& normal, size_t& e
     size_t n = c.size();
     float depth = std::numeric_limits<float>::infinity();
     for (size_t i = 0; i < n; ++i) {
-        Vec2 e = c[(i + 1) % n] - c[i];
+        Vec2 e = c[i + 1 == n ? 0 : i + 1] - c[i];
         Vec2 out = outward_normal(e);
         float d = -dot(p - c[i], out);
         if (d < depth) {
@@ -83,16 +86,29 @@ float depth_inside(Vec2 p, const RopeObstacle& obstacle, Vec2& normal) {
     return depth_inside(p, obstacle, normal, edge);
 }
 
-// Whether the box from `lo` to `hi` meets the obstacle's bounding box.
-bool bounds_meet(Vec2 lo, Vec2 hi, const RopeObstacle& obstacle) {
-    bool left = true, right = true, below = true, above = true;
-    for (Vec2 c : obstacle.corners) {
-        left = left && c.x < lo.x;
-        right = right && c.x > hi.x;
-        below = below && c.y < lo.y;
-        above = above && c.y > hi.y;
+// depth_inside(p, obstacle) > floor, found as soon as one edge says no: the
+// depth is the least of the edges' depths, each worked out as there.
+bool deeper_than(Vec2 p, const RopeObstacle& obstacle, float floor) {
+    const auto& c = obstacle.corners;
+    size_t n = c.size();
+    for (size_t i = 0; i < n; ++i) {
+        Vec2 e = c[i + 1 == n ? 0 : i + 1] - c[i];
+        Vec2 out = outward_normal(e);
+        if (-dot(p - c[i], out) <= floor) return false;
     }
-    return !(left || right || below || above);
+    return true;
+}
+
+// Whether the box from `lo` to `hi` meets the obstacle's bounding box.
+// (Every corner left of lo is the rightmost one left of it, and so on.)
+bool bounds_meet(Vec2 lo, Vec2 hi, const RopeObstacle& obstacle) {
+    if (obstacle.corners.empty()) return false;
+    Vec2 least = obstacle.corners.front(), most = least;
+    for (Vec2 c : obstacle.corners) {
+        least = {std::min(least.x, c.x), std::min(least.y, c.y)};
+        most = {std::max(most.x, c.x), std::max(most.y, c.y)};
+    }
+    return !(most.x < lo.x || least.x > hi.x || most.y < lo.y || least.y > hi.y);
 }
 
 float polyline_length(const std::vector<Vec2>& points) {
@@ -202,20 +218,29 @@ RopePath::CornerHit RopePath::first_corner(Vec2 from, Vec2 to,
         // A back end leaving the surface it was held at (or passing out through
         // the obstacle) drags the rope over that obstacle only if the new rope
         // would cut it.
-        Vec2 normal;
-        if (depth_inside(from, obstacle, normal) > -(radius_ + 2 * kWrapEpsilon) &&
-            !segment_enters(o, to, obstacle))
-            continue;
+        // Asked only once a corner gets past the glance below: the answer
+        // is the obstacle's, whichever corner asks.
+        int dragged_over = -1;
         for (size_t i = 0; i < n; ++i) {
             if (own && own->obstacle_id == obstacle.id && own->corner == static_cast<int>(i))
                 continue;
             Vec2 w = c[i] - o;
-            float lw = w.length();
-            if (lw < kMinPivotDistance) continue;
             // On or past the old line (a corner the old rope cut too shallowly
             // to count is on it), strictly short of the new one: a corner the
             // new rope only touches is still clear.
+            // Most corners fail one of those two at a glance: the root of the
+            // distance can only tighten the first (an upper bound of it
+            // passes the same test) and leaves the second's sign alone.
+            if (d * cross(w, v) <= 0) continue;
             float past_old = d * cross(u, w);
+            const float longest = (std::fabs(w.x) + std::fabs(w.y)) * kRootBound;
+            if (past_old < -std::max(kSineTolerance * longest, kCutCornerDepth) * lu) continue;
+            if (dragged_over < 0)
+                dragged_over = deeper_than(from, obstacle, -(radius_ + 2 * kWrapEpsilon)) &&
+                               !segment_enters(o, to, obstacle);
+            if (dragged_over) break;
+            float lw = w.length();
+            if (lw < kMinPivotDistance) continue;
             if (past_old < -std::max(kSineTolerance * lw, kCutCornerDepth) * lu) continue;
             if (d * cross(w, v) <= kSineTolerance * lw * lv) continue;
             // Not beyond the back end's path: a move that cuts the corner too
@@ -298,15 +323,15 @@ std::optional<Vec2> RopePath::wrap_point(const RopeObstacle& obstacle, int corne
     const Vec2 c = corners[i];
     Vec2 normal;
     for (const RopeObstacle& other : obstacles)
-        if (&other != &obstacle && depth_inside(c, other, normal) > kLengthTolerance) return std::nullopt;
+        if (&other != &obstacle && deeper_than(c, other, kLengthTolerance)) return std::nullopt;
     const Vec2 full = wrap_position(obstacle, i, clearance);
     std::optional<Vec2> stepped;
     Vec2 p = full;
     for (int round = 0; round < 2 && !stepped; ++round) {
         bool moved = false;
         for (const RopeObstacle& other : obstacles) {
+            if (!deeper_than(p, other, -clearance * 0.5f)) continue;
             float depth = depth_inside(p, other, normal);
-            if (depth <= -clearance * 0.5f) continue;
             p = p + normal * (depth + clearance);
             moved = true;
         }
@@ -371,8 +396,9 @@ RopeChange RopePath::update(Vec2 front, Vec2 back, std::span<const RopeObstacle>
         return change;
     }
     std::vector<RopeObstacle> usable;
-    for (const RopeObstacle& obstacle : obstacles) {
-        if (obstacle_usable(obstacle)) continue;
+    for (size_t i = 0; i < obstacles.size(); ++i) {
+        const RopeObstacle& obstacle = obstacles[i];
+        if (known_usable(i, obstacle)) continue;
         if (change.error.empty()) {
             change.error = obstacle_problem(obstacle) + "; ignored";
             for (const RopeObstacle& good : obstacles)
@@ -393,6 +419,21 @@ RopeChange RopePath::update(Vec2 front, Vec2 back, std::span<const RopeObstacle>
     }
     sweep_back(back, anchored_ ? held_back(back) : back, obstacles, change);
     return change;
+}
+
+// The caller hands over much the same obstacles every step: one found usable
+// in the same place with the same corners, bit for bit, still is.
+bool RopePath::known_usable(size_t i, const RopeObstacle& obstacle) {
+    if (i < usable_seen_.size()) {
+        const std::vector<Vec2>& seen = usable_seen_[i];
+        if (seen.size() == obstacle.corners.size() &&
+            std::memcmp(seen.data(), obstacle.corners.data(), seen.size() * sizeof(Vec2)) == 0)
+            return true;
+    }
+    if (!obstacle_usable(obstacle)) return false;
+    if (usable_seen_.size() <= i) usable_seen_.resize(i + 1);
+    usable_seen_[i].assign(obstacle.corners.begin(), obstacle.corners.end());
+    return true;
 }
 
 void RopePath::reverse() {

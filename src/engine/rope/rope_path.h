@@ -120,6 +120,7 @@ private:
     std::optional<std::vector<Vec2>> way_round(Vec2 from, Vec2 to,
                                                std::span<const RopeObstacle> obstacles) const;
     Vec2 kept_outside(Vec2 from, Vec2 to, std::span<const RopeObstacle> obstacles, bool through) const;
+    bool known_usable(size_t i, const RopeObstacle& obstacle);
     void push_wrap(const CornerHit& hit);
     void pop_wrap();
     RopeChange cut_front(float amount);
@@ -133,6 +134,9 @@ private:
     std::vector<double> along_;
     bool anchored_ = false;
     float held_length_ = 0;
+    // The corners of the obstacles last found usable, by their place in the
+    // caller's list.
+    std::vector<std::vector<Vec2>> usable_seen_;
 };
 
 }  // namespace wrapline

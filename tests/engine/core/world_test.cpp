@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/runtime.h"
 #include "support/test_components.h"
 
@@ -193,6 +196,68 @@ TEST_F(WorldTest, ActiveInHierarchyFollowsAncestors) {
     root.set_active(true);
     EXPECT_TRUE(leaf.active_in_hierarchy());
 }
+
+// The every-frame hooks remember whether a component's object is active in
+// its hierarchy: every change to the hierarchy between two frames must reach
+// the next frame's hooks.
+struct HierarchyChange {
+    const char* name;
+    std::function<void(Runtime&, GameObject& root, GameObject& mid, GameObject& leaf)> change;
+    bool updates_after;
+};
+
+void PrintTo(const HierarchyChange& change, std::ostream* os) { *os << change.name; }
+
+class HookActivity : public ::testing::TestWithParam<HierarchyChange> {};
+
+TEST_P(HookActivity, NextFrameSeesTheChange) {
+    Runtime rt{test_options()};
+    World& world = rt.world();
+    GameObject& root = world.create_object("Root");
+    GameObject& mid = world.create_object("Mid", &root);
+    GameObject& leaf = world.create_object("Leaf", &mid);
+    leaf.add_component<Probe>();
+    GameObject& off = world.create_object("Off");
+    off.set_active(false);
+    rt.frame();
+    rt.frame();
+    GetParam().change(rt, root, mid, leaf);
+    probe_calls().clear();
+    rt.frame();
+    const bool updated =
+        std::find(probe_calls().begin(), probe_calls().end(), "Leaf.update") != probe_calls().end();
+    EXPECT_EQ(updated, GetParam().updates_after);
+    (void)off;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    World, HookActivity,
+    ::testing::Values(
+        HierarchyChange{"nothing", [](Runtime&, GameObject&, GameObject&, GameObject&) {}, true},
+        HierarchyChange{"root_switched_off", [](Runtime&, GameObject& r, GameObject&, GameObject&) { r.set_active(false); },
+                        false},
+        HierarchyChange{"leaf_switched_off", [](Runtime&, GameObject&, GameObject&, GameObject& l) { l.set_active(false); },
+                        false},
+        HierarchyChange{"off_and_on_again",
+                        [](Runtime&, GameObject& r, GameObject&, GameObject&) {
+                            r.set_active(false);
+                            r.set_active(true);
+                        },
+                        true},
+        HierarchyChange{"moved_under_an_inactive_object",
+                        [](Runtime& rt, GameObject&, GameObject&, GameObject& l) {
+                            l.set_parent(rt.world().find("Off"));
+                        },
+                        false},
+        HierarchyChange{"moved_out_from_under_an_inactive_parent",
+                        [](Runtime& rt, GameObject&, GameObject& m, GameObject& l) {
+                            m.set_active(false);
+                            rt.frame();  // the leaf's hooks have seen it inactive
+                            l.set_parent(nullptr);
+                        },
+                        true},
+        HierarchyChange{"parked", [](Runtime& rt, GameObject& r, GameObject&, GameObject&) { rt.world().park(r); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WorldTest, AwakeWaitsForActivation) {
     GameObject& o = world.create_object("Late");

@@ -158,5 +158,34 @@ TEST_F(RopeAroundBoxes, ItsPiecesTouchNeitherOneAnotherNorItsEnds) {
             EXPECT_EQ(name, "Box") << "piece " << i;
 }
 
+// A piece whose stretch has not moved is not laid out again, but one that
+// something else moved, or whose rope object moved, is put back on its stretch.
+TEST_F(RopeAroundBoxes, PiecesMovedBySomethingElseGoBackOnTheirStretches) {
+    slide_to(-2.5f);
+    ASSERT_EQ(rope->piece_count(), 3);
+    GameObject& first = *rope_object->child(0);
+    const Vec3 laid = first.position();
+    const Quat turned = first.rotation();
+    first.set_position(laid + Vec3{0.5f, 0, 0});
+    first.set_rotation(Quat{});
+    step();
+    EXPECT_EQ(first.position(), laid);
+    EXPECT_EQ(first.rotation(), turned);
+    first.set_local_scale(first.local_scale() * 2.0f);
+    step();
+    EXPECT_EQ(first.position(), laid);
+
+    // The rope object moved: every piece stays on its stretch in the world.
+    rope_object->set_position({1, 2, 0});
+    step();
+    auto points = rope->points();
+    for (int i = 0; i < rope_object->child_count(); ++i) {
+        const Vec3 mid = rope_object->child(i)->position();
+        const Vec2 want = (points[size_t(i)] + points[size_t(i) + 1]) * 0.5f;
+        EXPECT_NEAR(mid.x, want.x, 1e-4f) << i;
+        EXPECT_NEAR(mid.y, want.y, 1e-4f) << i;
+    }
+}
+
 }  // namespace
 }  // namespace wrapline

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -162,6 +164,83 @@ TEST(RopeObstacle, SegmentEntersOnlyThroughTheInterior) {
         EXPECT_EQ(segment_enters(c.a, c.b, box), c.enters) << c.name;
         EXPECT_EQ(segment_enters(c.b, c.a, box), c.enters) << c.name << " reversed";
     }
+}
+
+// The checks take roots only where they decide the answer; the answers must be
+// those of the plain forms, bit for bit, on random polygons and segments
+// (near-degenerate ones included: tiny edges, collinear and clockwise turns).
+std::optional<float> plain_segment_entry(Vec2 a, Vec2 b, const RopeObstacle& obstacle) {
+    const auto& c = obstacle.corners;
+    size_t n = c.size();
+    if (n < 3) return std::nullopt;
+    float t0 = 0, t1 = 1;
+    for (size_t i = 0; i < n; ++i) {
+        Vec2 e = c[(i + 1) % n] - c[i];
+        float len = e.length();
+        if (len < 1e-6f) continue;
+        float da = cross(e, a - c[i]) / len - 1e-4f;
+        float db = cross(e, b - c[i]) / len - 1e-4f;
+        if (da <= 0 && db <= 0) return std::nullopt;
+        if (da > 0 && db > 0) continue;
+        float t = da / (da - db);
+        if (da <= 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 >= t1) return std::nullopt;
+    }
+    return t0;
+}
+
+bool plain_usable(const RopeObstacle& obstacle) {
+    const auto& c = obstacle.corners;
+    size_t n = c.size();
+    if (n < 3) return false;
+    for (Vec2 p : c)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    double twice_area = 0;
+    for (size_t i = 0; i < n; ++i) {
+        Vec2 a = c[i], b = c[(i + 1) % n], d = c[(i + 2) % n];
+        Vec2 e0 = b - a, e1 = d - b;
+        if (e0.length() < 1e-6f) return false;
+        if (cross(e0, e1) < -1e-5f * e0.length() * e1.length()) return false;
+        twice_area += static_cast<double>(cross(a, b));
+    }
+    return twice_area > 0;
+}
+
+TEST(RopeObstacle, ChecksAgreeWithTheirPlainFormsBitForBit) {
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1 << 24);
+    };
+    int usable = 0, entered = 0;
+    for (int round = 0; round < 20000; ++round) {
+        RopeObstacle o{1, {}};
+        const int n = 3 + int(next() * 5);
+        const float scale = next() < 0.1f ? 1e-6f : 2.0f;
+        for (int k = 0; k < n; ++k) {
+            const float a = 6.2831853f * (float(k) + 0.8f * next()) / float(n);
+            o.corners.push_back(Vec2{std::cos(a), std::sin(a)} * (scale * (0.5f + next())));
+        }
+        if (next() < 0.2f) o.corners[1] = o.corners[0] + Vec2{next() * 2e-6f, 0};
+        if (next() < 0.1f) std::swap(o.corners[0], o.corners[1]);
+        ASSERT_EQ(obstacle_usable(o), plain_usable(o)) << round;
+        usable += plain_usable(o);
+        const Vec2 a{next() * 6 - 3, next() * 6 - 3};
+        const Vec2 b = next() < 0.2f ? a : Vec2{next() * 6 - 3, next() * 6 - 3};
+        ASSERT_EQ(point_inside(a, o), plain_segment_entry(a, a, o).has_value()) << round;
+        const std::optional<float> got = segment_entry(a, b, o), want = plain_segment_entry(a, b, o);
+        ASSERT_EQ(got.has_value(), want.has_value()) << round;
+        if (got) {
+            ASSERT_EQ(std::bit_cast<uint32_t>(*got), std::bit_cast<uint32_t>(*want)) << round;
+            ++entered;
+        }
+    }
+    // Both answers came up often enough to mean something.
+    EXPECT_GT(usable, 5000);
+    EXPECT_GT(entered, 2000);
 }
 
 TEST(RopeObstacle, UnusableObstaclesAreNamed) {
@@ -436,6 +515,24 @@ TEST(RopePathWrap, RoundObstaclesWrapWithoutTheRopeCuttingIn) {
             EXPECT_GE(clearance, kRopeRadius * 0.9f);
         }
     }
+}
+
+// Obstacles found usable are not checked again while their corners stay the
+// same; one that changes in the same place in the list is checked afresh.
+TEST(RopePathWrap, AnObstacleThatTurnsBadInPlaceIsStillReported) {
+    RopePath path(kRopeRadius);
+    path.reset({0, 0}, {6, -3});
+    std::vector<RopeObstacle> obstacles{box_obstacle(42, {3, 3}, {0.5f, 0.5f}, 0), unit_box()};
+    EXPECT_EQ(path.update({0, 0}, {6, -2.9f}, obstacles).error, "");
+    EXPECT_EQ(path.update({0, 0}, {6, -2.8f}, obstacles).error, "");
+    std::swap(obstacles[0].corners[1], obstacles[0].corners[3]);  // now clockwise
+    EXPECT_EQ(path.update({0, 0}, {6, -2.7f}, obstacles).error,
+              "rope obstacle 42 is not a convex counter-clockwise polygon; ignored");
+    obstacles[0].corners.resize(2);
+    EXPECT_EQ(path.update({0, 0}, {6, -2.6f}, obstacles).error, "rope obstacle 42 needs at least 3 corners; ignored");
+    obstacles[0] = box_obstacle(42, {3, 3}, {0.5f, 0.5f}, 0);
+    EXPECT_EQ(path.update({0, 0}, {6, -0.6f}, obstacles).error, "");
+    EXPECT_EQ(corners_of(path), (std::vector<int>{0}));  // the box still wraps
 }
 
 TEST(RopePathWrap, BadInputIsReportedAndSkipped) {
