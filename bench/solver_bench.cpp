@@ -3,8 +3,9 @@
 // the drag, the release, the play until the outcome is decided, the win
 // check), one thread. Rows:
 // - SolverCandidate: one move that goes wide of the target, so it is lost.
-// - SolverSearch: the level's own candidates in the solver's order, the win
-//   among them, each played in turn: the mix a search really plays.
+// - SolverSearch: a rope level the straight drag loses (level 8), its own
+//   candidates in the solver's order up to and with its first win, each
+//   played in turn: the mix a search really plays.
 // - ScenarioCandidateRun: the same move written as a scenario and run whole
 //   by the scenario runner (3 s of play, a data folder, everything read
 //   again), as candidates were once played.
@@ -23,6 +24,8 @@ namespace {
 
 // Level 4 of the shipped build: a rope round a post.
 constexpr int kLevel = 6;
+// Level 8: a detour round the post wins, the moves before it lose.
+constexpr int kSearchLevel = 10;
 
 constexpr const char* kCandidate =
     "open 6\n"
@@ -47,16 +50,18 @@ SolveSettings bench_settings() {
     return s;
 }
 
-void play_candidates(benchmark::State& state, const std::vector<CandidateMove>& (*pick)(const LevelProbe&)) {
+using MovePick = std::vector<CandidateMove> (*)(MoveTrial&, const LevelProbe&);
+
+void play_candidates(benchmark::State& state, int level, MovePick pick) {
     std::FILE* quiet = std::fopen("/dev/null", "w");
     {
-        MoveTrial trial({kLevel, {}}, bench_settings(), quiet_options(quiet));
+        MoveTrial trial({level, {}}, bench_settings(), quiet_options(quiet));
         std::string why;
         std::optional<LevelProbe> probe = trial.probe(why);
         if (!probe) {
             state.SkipWithError(("the level does not open: " + why).c_str());
         } else {
-            const std::vector<CandidateMove>& moves = pick(*probe);
+            const std::vector<CandidateMove> moves = pick(trial, *probe);
             size_t next = 0;
             for (auto _ : state) {
                 TrialOutcome outcome = trial.play(*probe, moves[next]);
@@ -73,20 +78,22 @@ void play_candidates(benchmark::State& state, const std::vector<CandidateMove>& 
     state.counters["candidates_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-const std::vector<CandidateMove>& wide_move(const LevelProbe&) {
-    static const std::vector<CandidateMove> moves{CandidateMove{{{1.8f, 0.f}, {1.8f, 2.f}}}};
+std::vector<CandidateMove> wide_move(MoveTrial&, const LevelProbe&) { return {CandidateMove{{{1.8f, 0.f}, {1.8f, 2.f}}}}; }
+
+std::vector<CandidateMove> search_to_first_win(MoveTrial& trial, const LevelProbe& probe) {
+    std::vector<CandidateMove> moves = ordered_moves(probe, bench_settings().max_waypoints, 400);
+    for (size_t i = 0; i < moves.size(); ++i)
+        if (trial.play(probe, moves[i]).won) {
+            moves.resize(i + 1);
+            break;
+        }
     return moves;
 }
 
-const std::vector<CandidateMove>& ordered_candidates(const LevelProbe& probe) {
-    static const std::vector<CandidateMove> moves = ordered_moves(probe, bench_settings().max_waypoints, 400);
-    return moves;
-}
-
-void BM_SolverCandidate(benchmark::State& state) { play_candidates(state, wide_move); }
+void BM_SolverCandidate(benchmark::State& state) { play_candidates(state, kLevel, wide_move); }
 BENCHMARK(BM_SolverCandidate)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void BM_SolverSearch(benchmark::State& state) { play_candidates(state, ordered_candidates); }
+void BM_SolverSearch(benchmark::State& state) { play_candidates(state, kSearchLevel, search_to_first_win); }
 BENCHMARK(BM_SolverSearch)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_ScenarioCandidateRun(benchmark::State& state) {
