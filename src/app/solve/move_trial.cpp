@@ -69,6 +69,8 @@ TrialOutcome MoveTrial::play(const LevelProbe& probe, const CandidateMove& move)
     Runtime& rt = session.runtime();
     ScenarioActor& actor = session.actor();
     const LevelWatch watch(rt, probe);
+    // A loss is a loss from its first frame: the rest of a drag is not played.
+    actor.end_frames_when([&watch] { return watch.lost(); });
     for (const ScenarioStep& step : parsed.scenario->steps) {
         if (!actor.act(step)) {
             out.error = actor.bad_input();
