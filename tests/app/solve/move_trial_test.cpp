@@ -64,7 +64,7 @@ std::vector<Written> played_log(const std::string& script, const RunnerOptions& 
     return out;
 }
 
-class QuietRunner : public ::testing::Test {
+class SolverSession : public ::testing::Test {
 protected:
     void SetUp() override { quiet_ = std::fopen("/dev/null", "w"); }
     void TearDown() override { std::fclose(quiet_); }
@@ -91,7 +91,7 @@ struct LevelCase {
     int build_index;
 };
 
-class SameLogBothWays : public QuietRunner, public ::testing::WithParamInterface<LevelCase> {};
+class SameLogBothWays : public SolverSession, public ::testing::WithParamInterface<LevelCase> {};
 
 // The solver's cheap session is the scenario runner's fresh one, line for
 // line (time, frame and text) and object for object at the end, the first
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, SameLogBothWays,
                                            LevelCase{"line", 18}, LevelCase{"older_drag_controller", 19}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(QuietRunner, ASolverSessionWritesNoDataFolder) {
+TEST_F(SolverSession, ASolverSessionWritesNoDataFolder) {
     const std::string parent = ::testing::TempDir() + "/solver-data-" + std::to_string(::getpid());
     std::filesystem::create_directories(parent);
     auto prepared = PreparedContent::prepare(kContent, app_runtime_options().register_types);
@@ -134,7 +134,7 @@ TEST_F(QuietRunner, ASolverSessionWritesNoDataFolder) {
 
 // A trial moved to another thread prepares that thread's content afresh
 // (the search's phases run on new workers) and judges the same.
-TEST_F(QuietRunner, ATrialJudgesTheSameOnEveryThreadItIsPlayedOn) {
+TEST_F(SolverSession, ATrialJudgesTheSameOnEveryThreadItIsPlayedOn) {
     MoveTrial trial({10, {}}, SolveSettings{}, plain());
     std::string why;
     const std::optional<LevelProbe> probe = trial.probe(why);
