@@ -63,14 +63,17 @@ void play_candidates(benchmark::State& state, int level, MovePick pick) {
         } else {
             const std::vector<CandidateMove> moves = pick(trial, *probe);
             size_t next = 0;
+            long frames = 0;
             for (auto _ : state) {
                 TrialOutcome outcome = trial.play(*probe, moves[next]);
                 if (!outcome.error.empty()) {
                     state.SkipWithError(("the candidate did not run: " + outcome.error).c_str());
                     break;
                 }
+                frames += outcome.frames_played;
                 next = (next + 1) % moves.size();
             }
+            if (state.iterations() > 0) state.counters["frames_per_candidate"] = double(frames) / double(state.iterations());
         }
     }
     std::fclose(quiet);

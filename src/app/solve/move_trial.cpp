@@ -67,6 +67,10 @@ TrialOutcome MoveTrial::play(const LevelProbe& probe, const CandidateMove& move)
         return out;
     }
     Runtime& rt = session.runtime();
+    auto ended = [&] {
+        out.frames_played = int(rt.time().frame);
+        return out;
+    };
     ScenarioActor& actor = session.actor();
     const LevelWatch watch(rt, probe);
     // A loss is a loss from its first frame: the rest of a drag is not played.
@@ -74,9 +78,9 @@ TrialOutcome MoveTrial::play(const LevelProbe& probe, const CandidateMove& move)
     for (const ScenarioStep& step : parsed.scenario->steps) {
         if (!actor.act(step)) {
             out.error = actor.bad_input();
-            return out;
+            return ended();
         }
-        if (actor.checks().failed() > 0 || watch.lost()) return out;
+        if (actor.checks().failed() > 0 || watch.lost()) return ended();
     }
     // Watched a frame at a time; the written scenario runs the same frames
     // in one `frames` line, which is the same frames one by one.
@@ -85,8 +89,8 @@ TrialOutcome MoveTrial::play(const LevelProbe& probe, const CandidateMove& move)
     while (frames < most && !watch.win_panel_open()) {
         actor.act(step_of(RunFrames{1}));
         ++frames;
-        if (watch.lost()) return out;
-        if (frames >= kFramesToLatch && !watch.reel_started()) return out;
+        if (watch.lost()) return ended();
+        if (frames >= kFramesToLatch && !watch.reel_started()) return ended();
     }
     const int failed_before = actor.checks().failed();
     std::vector<Command> check = win_check_commands(probe, frames);
@@ -95,7 +99,7 @@ TrialOutcome MoveTrial::play(const LevelProbe& probe, const CandidateMove& move)
     out.frames_after_release = frames;
     out.script = script;
     for (const Command& c : check) out.script += format_command(c) + "\n";
-    return out;
+    return ended();
 }
 
 }  // namespace wrapline

@@ -22,6 +22,7 @@ struct TrialOutcome {
     bool won = false;
     std::string error;  // the move could not be played at all
     int frames_after_release = 0;
+    int frames_played = 0;  // every frame the move ran, from the level's open
     std::string script;  // the whole scenario, win check included
 };
 
