@@ -1,10 +1,10 @@
 #pragma once
 // What fresh runtimes on one thread may share instead of each making it
 // again: the class registry, the asset catalogue (with the lines its reading
-// logged) and the content files read so far (scenes, build list, animators). A runtime made with it behaves
-// as one made without it; it only skips the work. The registry's class-wide
-// fields are this thread's, so the content serves runtimes on the thread that
-// prepared it only.
+// logged) and the content files read so far (scenes, build list, animators).
+// A runtime made with it behaves as one made without it; it only skips the
+// work. The registry's class-wide fields are this thread's, so the content
+// serves runtimes on the thread that prepared it only.
 
 #include <functional>
 #include <memory>
@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/assets/assets.h"
+#include "engine/core/content_memo.h"
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
-#include "engine/core/content_memo.h"
 
 namespace wrapline {
 

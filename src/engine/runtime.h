@@ -52,7 +52,7 @@ struct RuntimeOptions {
     NetworkSettings network;
     // The machine's services; the app fills these (app/app_services.h).
     ServiceMakers services;
-    // Registry, catalogue and parsed scenes made once for many runtimes on
+    // Registry, catalogue and content files made once for many runtimes on
     // this thread (of `content_dir`; `register_types` was applied when it was
     // prepared): each runtime then skips that work and logs the same.
     std::shared_ptr<PreparedContent> prepared;

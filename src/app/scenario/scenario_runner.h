@@ -32,7 +32,7 @@ struct RunnerOptions {
     bool keep_log = false;
     // The classes a scenario may name; the game's own when unset.
     std::function<void(TypeRegistry&)> register_types;
-    // Registry, catalogue and parsed scenes shared by this thread's sessions
+    // Registry, catalogue and content files shared by this thread's sessions
     // (engine/prepared_content.h), prepared with `register_types`.
     std::shared_ptr<PreparedContent> prepared;
     // An opened level keeps its stored values in memory and has no data

@@ -12,8 +12,8 @@
 namespace wrapline {
 
 class Assets;
-class Log;
 class ContentMemo;
+class Log;
 class TypeRegistry;
 class World;
 
