@@ -19,6 +19,9 @@ class Runtime;
 class ScenarioActor {
 public:
     ScenarioActor(Runtime& rt, std::FILE* out) : rt_(rt), checks_(rt, out), input_(rt, checks_, decided_), ads_(rt, checks_) {}
+    // Its parts keep references into it.
+    ScenarioActor(const ScenarioActor&) = delete;
+    ScenarioActor& operator=(const ScenarioActor&) = delete;
 
     // A step of many frames (frames, a drag) ends after the frame in which
     // `decided` first says so: the solver stops a move whose outcome is
