@@ -59,12 +59,13 @@ normal() { build_normal && run_ctest build; }
 build_asan() { configure asan build-asan clang++-14 && cmake --build build-asan -j "$jobs"; }
 sanitize() { build_asan && run_ctest build-asan; }
 
-# The tests whose work crosses threads: the main-thread hand-over, work done
-# off the main thread, the Java bridge's thread, HTTP completions, the
+# The tests whose work crosses threads: the solver's workers (a runtime
+# each), the main-thread hand-over, work done off the main thread, the Java
+# bridge's thread, HTTP completions, the
 # simulated ad and push SDKs' events, and the Java host's answers and start,
 # on the in-process host and on the JVM (whose own reports tests/tsan.supp
 # leaves out). threaded_tests holds all but the JVM's.
-tsan_tests='HandOver|MainThreadPoster|ResultWaitTest|OffMainThread|ThreadedJavaHost|^Log\.|CurlHttpTest|GoogleSim|MediationSim|PushSim|InProcess\.|InProcessHost|^platform\.java$'
+tsan_tests='LevelSearch|MoveOrder|Unwinnable|SolverSession|SameLogBothWays|HandOver|MainThreadPoster|ResultWaitTest|OffMainThread|ThreadedJavaHost|^Log\.|CurlHttpTest|GoogleSim|MediationSim|PushSim|InProcess\.|InProcessHost|^platform\.java$'
 tsan() {
   configure tsan build-tsan &&
   cmake --build build-tsan -j "$jobs" --target threaded_tests platform_java_tests &&

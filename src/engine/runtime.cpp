@@ -20,12 +20,15 @@ namespace {
 ContextSettings settings_of(const RuntimeOptions& o) {
     return ContextSettings{o.seed, o.fps, o.real_clock, o.package_id, o.version};
 }
+
+Assets& catalogue_of(const RuntimeOptions& o, Assets& own) { return o.prepared ? o.prepared->catalogue : own; }
+TypeRegistry* types_of(const RuntimeOptions& o) { return o.prepared ? &o.prepared->types : nullptr; }
 }  // namespace
 
 Runtime::Runtime(RuntimeOptions options)
-    : Context(settings_of(options), catalogue_),
+    : Context(settings_of(options), catalogue_of(options, catalogue_), types_of(options)),
       options_(std::move(options)),
-      scenes_(world_, types_, catalogue_, log_),
+      scenes_(world_, types_, *assets_, log_),
       google_ads_(std::make_unique<SilentGoogleAdSdk>()),
       mediation_(std::make_unique<SilentMediationSdk>()),
       push_(std::make_unique<SilentPushSdk>()),
@@ -35,8 +38,13 @@ Runtime::Runtime(RuntimeOptions options)
     if (!options_.log_file.empty()) log_.add_sink(std::make_unique<FileSink>(options_.log_file));
     log_.set_kept_lines(options_.log_lines_kept);
 
-    wrapline::register_runtime_types(types_);
-    if (options_.register_types) options_.register_types(types_);
+    PreparedContent* prepared = options_.prepared.get();
+    assert((!prepared || (prepared->on_this_thread() && prepared->content_dir == options_.content_dir)) &&
+           "prepared content serves its own thread and content folder");
+    if (!prepared) {
+        wrapline::register_runtime_types(types_);
+        if (options_.register_types) options_.register_types(types_);
+    }
     types_.reset_statics();
 
     if (options_.data_dir.empty())
@@ -53,7 +61,13 @@ Runtime::Runtime(RuntimeOptions options)
     if (options_.services.videos) videos_ = options_.services.videos(log_);
     if (!videos_) videos_ = std::make_unique<NoVideoDecoder>();
 
-    catalogue_.load(options_.content_dir, log_);
+    if (prepared) {
+        for (const LogLine& line : prepared->catalogue_lines) log_.write(line.level, line.text);
+        scenes_.use_memo(&prepared->memo);
+        memo_ = &prepared->memo;
+    } else {
+        catalogue_.load(options_.content_dir, log_);
+    }
     install_runtime_subsystems(*this);
 }
 

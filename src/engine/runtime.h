@@ -13,6 +13,7 @@
 #include "engine/build_settings.h"
 #include "engine/core/context.h"
 #include "engine/java/java_host.h"
+#include "engine/prepared_content.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/sdk/google_ad_sdk.h"
 #include "engine/sdk/mediation_sdk.h"
@@ -51,6 +52,10 @@ struct RuntimeOptions {
     NetworkSettings network;
     // The machine's services; the app fills these (app/app_services.h).
     ServiceMakers services;
+    // Registry, catalogue and content files made once for many runtimes on
+    // this thread (of `content_dir`; `register_types` was applied when it was
+    // prepared): each runtime then skips that work and logs the same.
+    std::shared_ptr<PreparedContent> prepared;
 };
 
 class Runtime : public Context {

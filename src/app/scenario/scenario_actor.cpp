@@ -14,7 +14,12 @@ bool ScenarioActor::act(const ScenarioStep& step) {
             if constexpr (std::is_same_v<T, RunSeconds>) {
                 rt_.run_seconds(cmd.seconds);
             } else if constexpr (std::is_same_v<T, RunFrames>) {
-                rt_.run_frames(cmd.frames);
+                if (!decided_) rt_.run_frames(cmd.frames);
+                else
+                    for (int i = 0; i < cmd.frames && !rt_.quit_requested(); ++i) {
+                        rt_.frame();
+                        if (decided_()) break;
+                    }
             } else if constexpr (std::is_same_v<T, Pause>) {
                 rt_.set_paused(true);
             } else if constexpr (std::is_same_v<T, Resume>) {

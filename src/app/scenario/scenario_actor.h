@@ -4,6 +4,7 @@
 // black box) take, so what was recorded replays the same way.
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "app/scenario/scenario_ads.h"
@@ -17,7 +18,15 @@ class Runtime;
 
 class ScenarioActor {
 public:
-    ScenarioActor(Runtime& rt, std::FILE* out) : rt_(rt), checks_(rt, out), input_(rt, checks_), ads_(rt, checks_) {}
+    ScenarioActor(Runtime& rt, std::FILE* out) : rt_(rt), checks_(rt, out), input_(rt, checks_, decided_), ads_(rt, checks_) {}
+    // Its parts keep references into it.
+    ScenarioActor(const ScenarioActor&) = delete;
+    ScenarioActor& operator=(const ScenarioActor&) = delete;
+
+    // A step of many frames (frames, a drag) ends after the frame in which
+    // `decided` first says so: the solver stops a move whose outcome is
+    // known. Unset, every step plays all its frames.
+    void end_frames_when(std::function<bool()> decided) { decided_ = std::move(decided); }
 
     // False when the run cannot go on; `bad_input()` then says why.
     bool act(const ScenarioStep& step);
@@ -29,6 +38,7 @@ public:
 
 private:
     Runtime& rt_;
+    std::function<bool()> decided_;  // before input_, which reads it
     ScenarioChecks checks_;
     ScenarioInput input_;
     ScenarioAds ads_;

@@ -99,6 +99,7 @@ void ScenarioInput::act(const ScenarioStep& step, const Drag& c) {
         float t = float(i) / float(n);
         pointer->move_to(from + (*to - from) * t);
         rt_.frame();
+        if (decided_ && decided_()) break;
     }
 }
 

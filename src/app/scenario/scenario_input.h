@@ -3,6 +3,7 @@
 // presses and drags through the real event system, clicks, operation calls
 // and field writes.
 
+#include <functional>
 #include <optional>
 
 #include "app/scenario/scenario_script.h"
@@ -16,7 +17,9 @@ class ScenarioChecks;
 
 class ScenarioInput {
 public:
-    ScenarioInput(Runtime& rt, ScenarioChecks& checks) : rt_(rt), checks_(checks) {}
+    // A drag ends early once `decided` (when set) says the outcome is known.
+    ScenarioInput(Runtime& rt, ScenarioChecks& checks, const std::function<bool()>& decided)
+        : rt_(rt), checks_(checks), decided_(decided) {}
 
     void act(const ScenarioStep& step, const PressObject& c);
     void act(const ScenarioStep& step, const PressPoint& c);
@@ -35,6 +38,7 @@ private:
 
     Runtime& rt_;
     ScenarioChecks& checks_;
+    const std::function<bool()>& decided_;
 };
 
 }  // namespace wrapline

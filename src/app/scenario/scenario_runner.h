@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace wrapline {
 
 class Runtime;
 class TypeRegistry;
+struct PreparedContent;
 
 struct RunnerOptions {
     std::string content_dir;
@@ -30,6 +32,12 @@ struct RunnerOptions {
     bool keep_log = false;
     // The classes a scenario may name; the game's own when unset.
     std::function<void(TypeRegistry&)> register_types;
+    // Registry, catalogue and content files shared by this thread's sessions
+    // (engine/prepared_content.h), prepared with `register_types`.
+    std::shared_ptr<PreparedContent> prepared;
+    // An opened level keeps its stored values in memory and has no data
+    // folder: nothing is written to disk (a booted app still gets its folder).
+    bool in_memory = false;
 };
 
 struct ScenarioOutcome {

@@ -58,11 +58,14 @@ ScenarioSession::ScenarioSession(const Scenario& scenario, const RunnerOptions& 
         ro.promo_base_url = closed_.base_url();
     }
 
-    const std::string stem = fs::path(scenario_.file).stem().string();
-    data_dir_ = make_data_dir(options_.data_dir, stem);
-    if (data_dir_.empty()) {
-        bad_input(scenario_.start.where, "cannot make a data folder for the scenario");
-        return;
+    const bool in_memory = options_.in_memory && scenario_.start.kind != Start::Kind::Boot;
+    if (!in_memory) {
+        const std::string stem = fs::path(scenario_.file).stem().string();
+        data_dir_ = make_data_dir(options_.data_dir, stem);
+        if (data_dir_.empty()) {
+            bad_input(scenario_.start.where, "cannot make a data folder for the scenario");
+            return;
+        }
     }
 
     ro.content_dir = options_.content_dir;
@@ -71,6 +74,7 @@ ScenarioSession::ScenarioSession(const Scenario& scenario, const RunnerOptions& 
     ro.fps = scenario_.stage.fps;
     ro.log_lines_kept = 0;  // the checks' cursor says what goes (the runner)
     if (options_.register_types) ro.register_types = options_.register_types;
+    ro.prepared = options_.prepared;
     Runtime& rt = runtime_.emplace(ro);
     if (options_.echo_log) rt.log().add_sink(std::make_unique<EchoSink>(options_.out));
     rt.set_online(scenario_.stage.online);

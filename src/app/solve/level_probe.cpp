@@ -159,39 +159,46 @@ std::optional<LevelProbe> probe_level(Runtime& rt, std::string& why) {
     return probe;
 }
 
-bool LevelWatch::panel_open(Runtime& rt, const std::string& path) {
+LevelWatch::LevelWatch(Runtime& rt, const LevelProbe& probe) : rt_(rt), probe_(probe) {
+    auto found = [&](const std::string& path) { return ObjectRef(path.empty() ? nullptr : rt.world().find(path)); };
+    win_panel_ = found(probe.win_panel_path);
+    lose_panel_ = found(probe.lose_panel_path);
+    if (probe.kind == LevelKind::Drag) drag_ = Ref<DRAG>(find_controller<DRAG>(rt));
+}
+
+bool LevelWatch::open(const ObjectRef& panel, const std::string& path) const {
     if (path.empty()) return false;
-    GameObject* o = rt.world().find(path);
+    GameObject* o = panel ? panel.get() : rt_.world().find(path);
     return o && o->active_self();
 }
 
-bool LevelWatch::lost(Runtime& rt, const LevelProbe& probe) {
-    if (Change_Extra_sprite_Over::Game_Over || panel_open(rt, probe.lose_panel_path)) return true;
-    switch (probe.kind) {
+bool LevelWatch::lost() const {
+    if (Change_Extra_sprite_Over::Game_Over || open(lose_panel_, probe_.lose_panel_path)) return true;
+    switch (probe_.kind) {
         case LevelKind::Rope: {
             auto* gm = GameManager::instance.get();
-            return gm && (gm->Is_Game_over || rt.timers().pending(gm->id(), "MakeGameOver"));
+            return gm && (gm->Is_Game_over || rt_.timers().pending(gm->id(), "MakeGameOver"));
         }
         case LevelKind::Drag: {
-            auto* drag = find_controller<DRAG>(rt);
+            auto* drag = drag_ ? drag_.get() : find_controller<DRAG>(rt_);
             return drag && drag->Is_Game_over;
         }
         case LevelKind::Line: {
             auto* line = Line_Renderer::instance.get();
-            return line && rt.timers().pending(line->id(), "Active_Game_Over");
+            return line && rt_.timers().pending(line->id(), "Active_Game_Over");
         }
     }
     return false;
 }
 
-bool LevelWatch::reel_started(Runtime& rt, const LevelProbe& probe) {
-    switch (probe.kind) {
+bool LevelWatch::reel_started() const {
+    switch (probe_.kind) {
         case LevelKind::Rope: {
             auto* gm = GameManager::instance.get();
             return gm && gm->is_cut_rop;
         }
         case LevelKind::Drag: {
-            auto* drag = find_controller<DRAG>(rt);
+            auto* drag = drag_ ? drag_.get() : find_controller<DRAG>(rt_);
             return drag && drag->is_cut_rop;
         }
         case LevelKind::Line: return true;

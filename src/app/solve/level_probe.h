@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/refs.h"
 
 namespace wrapline {
 
+class DRAG;
 class Runtime;
 
 enum class LevelKind {
@@ -37,14 +39,29 @@ struct LevelProbe {
 // controller the solver knows, or the controller lacks a part.
 std::optional<LevelProbe> probe_level(Runtime& rt, std::string& why);
 
-// Read while a move plays, on the level open in `rt`.
-struct LevelWatch {
+// Read every frame while a move plays, on the level open in `rt`. The panels
+// and the older controller are found once, when the watch starts, not by
+// path every frame.
+class LevelWatch {
+public:
+    LevelWatch(Runtime& rt, const LevelProbe& probe);
+
     // A loss is decided: pending, shown, or a hazard's flag raised.
-    static bool lost(Runtime& rt, const LevelProbe& probe);
+    bool lost() const;
     // A rope level's reel-in (or the older controller's) has started; line
     // levels have none, and read as started.
-    static bool reel_started(Runtime& rt, const LevelProbe& probe);
-    static bool panel_open(Runtime& rt, const std::string& path);
+    bool reel_started() const;
+    bool win_panel_open() const { return open(win_panel_, probe_.win_panel_path); }
+
+private:
+    // The object found at the start, or (when there was none) by its path now.
+    bool open(const ObjectRef& panel, const std::string& path) const;
+
+    Runtime& rt_;
+    const LevelProbe& probe_;
+    ObjectRef win_panel_;
+    ObjectRef lose_panel_;
+    Ref<DRAG> drag_;
 };
 
 }  // namespace wrapline

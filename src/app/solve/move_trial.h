@@ -3,9 +3,10 @@
 // written as script text, parsed by the scenario parser and acted by the
 // scenario actor in a fresh scenario session (the level's own rules and
 // physics, the virtual clock, nothing drawn), then checked with the
-// scenario's own win check. A fresh session per move: reloading a level in
-// a used runtime is not an exact reset (game time, the fixed-step phase and
-// object ids carry over), and a solution must replay as it was found.
+// scenario's own win check. A fresh session per move, so a solution replays
+// as it was found; what makes one cheap is shared: the registry, catalogue
+// and parsed level are prepared once per thread, and the stored values stay
+// in memory.
 
 #include <cstdio>
 #include <string>
@@ -21,6 +22,7 @@ struct TrialOutcome {
     bool won = false;
     std::string error;  // the move could not be played at all
     int frames_after_release = 0;
+    int frames_played = 0;  // every frame the move ran, from the level's open
     std::string script;  // the whole scenario, win check included
 };
 
@@ -39,6 +41,9 @@ public:
     TrialOutcome play(const LevelProbe& probe, const CandidateMove& move);
 
 private:
+    // The runner's options with this thread's prepared content.
+    const RunnerOptions& session_options();
+
     LevelRef level_;
     SolveSettings settings_;
     RunnerOptions options_;

@@ -9,8 +9,11 @@ namespace {
 thread_local Context* g_current = nullptr;
 }
 
-Context::Context(ContextSettings settings, Assets& assets)
-    : settings_(std::move(settings)), world_(types_), main_thread_(time_, log_), random_(settings_.seed), assets_(&assets) {
+Context::Context(ContextSettings settings, Assets& assets, TypeRegistry* shared_types)
+    : settings_(std::move(settings)),
+      own_types_(shared_types ? nullptr : std::make_unique<TypeRegistry>()),
+      types_(shared_types ? *shared_types : *own_types_),
+      world_(types_), main_thread_(time_, log_), random_(settings_.seed), assets_(&assets) {
     assert(!g_current && "one runtime context at a time");
     g_current = this;
     log_.set_clock([this] { return time_.time; }, [this] { return time_.frame; });

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/core/content_memo.h"
 #include "engine/core/game_time.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread_queue.h"
@@ -61,6 +62,9 @@ public:
     Random& random() { return random_; }
     // Owned by the runtime; a layer uses it only when it may include engine/scene.
     Assets& assets() { return *assets_; }
+    // Content files read once for many runtimes on this thread; null when
+    // each runtime reads its own.
+    ContentMemo* content_memo() const { return memo_; }
 
     // The player's "reduced motion": decorative animation holds still. Only
     // what is shown depends on it, never what the game decides.
@@ -95,13 +99,16 @@ public:
     void set_target_frame_rate(float fps) { time_.target_frame_rate = fps; }
 
 protected:
-    Context(ContextSettings settings, Assets& assets);
+    // `shared_types`: a registry filled already and kept by the caller (fresh
+    // runtimes on one thread may share one); null: the context has its own.
+    Context(ContextSettings settings, Assets& assets, TypeRegistry* shared_types = nullptr);
     ~Context();
 
     bool reduced_motion_ = false;
     ContextSettings settings_;
     Log log_;
-    TypeRegistry types_;
+    std::unique_ptr<TypeRegistry> own_types_;
+    TypeRegistry& types_;
     World world_;
     GameTime time_;
     std::unique_ptr<Clock> clock_;
@@ -110,6 +117,7 @@ protected:
     MainThreadQueue main_thread_;
     Random random_;
     Assets* assets_;
+    ContentMemo* memo_ = nullptr;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
     bool paused_ = false;
     bool quit_requested_ = false;

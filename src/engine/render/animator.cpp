@@ -21,12 +21,14 @@ void Animator::ensure_loaded() {
     Context& rt = context();
     // A name content/ lacks was reported by the scene loader; it animates nothing.
     if (controller.name.empty() || !rt.assets().has(FieldKind::Controller, controller.name)) return;
-    ControllerParse parsed = load_animator_controller(rt.assets().controller_path(controller.name), rt.types());
-    if (!parsed.controller) {
-        rt.log().error("Animator on '" + object().path() + "': " + parsed.error);
+    const std::string path = rt.assets().controller_path(controller.name);
+    const std::shared_ptr<const ControllerParse> parsed =
+        remembered<ControllerParse>(rt.content_memo(), path, [&] { return load_animator_controller(path, rt.types()); });
+    if (!parsed->controller) {
+        rt.log().error("Animator on '" + object().path() + "': " + parsed->error);
         return;
     }
-    data_ = std::move(parsed.controller);
+    data_ = std::shared_ptr<const AnimatorControllerData>(parsed, parsed->controller.get());
     for (auto& p : data_->parameters) {
         auto it = std::find_if(parameters_.begin(), parameters_.end(), [&](auto& q) { return q.name == p.name; });
         if (it == parameters_.end()) parameters_.push_back(p);

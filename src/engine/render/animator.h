@@ -62,7 +62,7 @@ private:
     GameObject* find_target(const std::string& path) const;
 
     double decorative_wait_ = 0;
-    std::unique_ptr<AnimatorControllerData> data_;
+    std::shared_ptr<const AnimatorControllerData> data_;  // read-only: may be shared
     bool loaded_ = false;
     std::string loaded_name_;
     std::vector<ControllerParameter> parameters_;

@@ -9,6 +9,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/core/bounded_file.h"
+#include "engine/core/content_memo.h"
 #include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -21,27 +22,43 @@ namespace fs = std::filesystem;
 SceneManager::SceneManager(World& world, const TypeRegistry& types, const Assets& assets, Log& log)
     : world_(world), types_(types), assets_(assets), log_(log) {}
 
-bool SceneManager::load_build_list(const std::string& content_dir) {
-    content_dir_ = content_dir;
-    build_list_.clear();
-    build_list_error_.clear();
-    const std::string path = (fs::path(content_dir) / "build.json").string();
+namespace {
+
+struct BuildList {
+    std::vector<std::string> scenes;
+    std::string error;  // empty when the list was read
+};
+
+BuildList read_build_list(const std::string& path) {
+    BuildList out;
     BoundedFile file = read_bounded_file(path, kSettingsFileBytes);
     if (!file.ok()) {
         // The cause matters: a missing list and an unreadable folder differ.
-        build_list_error_ = path + ": no build list (" + file.error + ")";
-        log_.error(build_list_error_);
-        return false;
+        out.error = path + ": no build list (" + file.error + ")";
+        return out;
     }
     try {
         JsonText read = parse_json(file.text);
         if (!read.ok()) throw std::runtime_error(read.error);
         const nlohmann::json& root = read.value;
-        for (auto& s : root.at("scenes")) build_list_.push_back(s.get<std::string>());
+        for (auto& s : root.at("scenes")) out.scenes.push_back(s.get<std::string>());
     } catch (const std::exception& e) {
-        build_list_error_ = path + ": broken build list: " + e.what();
+        out.error = path + ": broken build list: " + e.what();
+        out.scenes.clear();
+    }
+    return out;
+}
+
+}  // namespace
+
+bool SceneManager::load_build_list(const std::string& content_dir) {
+    content_dir_ = content_dir;
+    const std::string path = (fs::path(content_dir) / "build.json").string();
+    const std::shared_ptr<const BuildList> list = remembered<BuildList>(memo_, path, [&] { return read_build_list(path); });
+    build_list_ = list->scenes;
+    build_list_error_ = list->error;
+    if (!build_list_error_.empty()) {
         log_.error(build_list_error_);
-        build_list_.clear();
         return false;
     }
     return true;
@@ -76,7 +93,9 @@ bool SceneManager::perform_pending_load() {
 
 bool SceneManager::load_now(const std::string& path, int index) {
     SceneLoader loader(types_, assets_);
-    ParsedScene parsed = loader.parse_file(path);
+    const std::shared_ptr<const ParsedScene> held =
+        remembered<ParsedScene>(memo_, path, [&] { return loader.parse_file(path); });
+    const ParsedScene& parsed = *held;
     for (auto& p : parsed.problems)
         if (!p.error) log_.warning(p.message);
     if (!parsed.doc) {

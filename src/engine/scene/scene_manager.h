@@ -12,6 +12,7 @@
 namespace wrapline {
 
 class Assets;
+class ContentMemo;
 class Log;
 class TypeRegistry;
 class World;
@@ -43,6 +44,9 @@ public:
     std::optional<Vec3> active_gravity() const { return gravity_; }
     // How many scene loads have completed (a scene change counter for systems).
     int loads() const { return loads_; }
+    // The build list and scene files come from `memo` (kept by the caller)
+    // after their first reading; null reads them at every call.
+    void use_memo(ContentMemo* memo) { memo_ = memo; }
     // Called after each completed load, once the scene's objects are made:
     // the runtime hands the scene's settings (gravity) to the systems here.
     void on_loaded(std::function<void()> listener) { loaded_listeners_.push_back(std::move(listener)); }
@@ -64,6 +68,7 @@ private:
     std::string active_file_;
     std::optional<Vec3> gravity_;
     int loads_ = 0;
+    ContentMemo* memo_ = nullptr;
     std::vector<std::function<void()>> loaded_listeners_;
 };
 
