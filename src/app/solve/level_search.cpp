@@ -47,9 +47,12 @@ long play_in_parallel(int threads, long count, const std::function<bool(int, lon
             --running;
             ended.notify_all();
         });
-    for (std::unique_lock hold(lock); running > 0;) {
-        ended.wait_for(hold, std::chrono::milliseconds(200));
-        if (tick) tick(done.load());
+    {
+        std::unique_lock hold(lock);
+        while (running > 0) {
+            ended.wait_for(hold, std::chrono::milliseconds(200));
+            if (tick) tick(done.load());
+        }
     }
     for (auto& t : pool) t.join();
     return done.load();
