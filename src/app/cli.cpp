@@ -66,13 +66,14 @@ struct CommandLine {
     bool json = false;          // solve --json
     std::string write_dir;      // solve --write DIR
     bool check_solve = false;   // check --solve
+    bool budget_given = false;  // --budget: check --solve then keeps to it instead of its own
 };
 
 constexpr const char* kUsage =
     "usage: wrapline [--headless --seconds N] [--stats] [--watch] [--scene N | FILE.json]\n"
     "       wrapline [--headless --seconds N] [--stats] [--record FILE.scn]\n"
     "       wrapline run FILE.scn...\n"
-    "       wrapline check [--solve] [FILE.json...]\n"
+    "       wrapline check [--solve [--budget SECONDS]] [FILE.json...]\n"
     "       wrapline solve [LEVEL...] [--json] [--write DIR] [--waypoints K] [--candidates N]\n"
     "                      [--budget SECONDS] [--sample N] [--threads N]\n"
     "       wrapline shot FILE.png --scene N [--at SECONDS] [--script FILE.scn]\n"
@@ -166,6 +167,7 @@ std::string parse(int argc, char** argv, CommandLine& cl) {
         } else if (a == "--budget") {
             if (!number(n) || !(n > 0 && n <= kLongestSeconds)) return "--budget needs a number of seconds from 0 to 86400";
             cl.solve.max_seconds = n;
+            cl.budget_given = true;
         } else if (a == "--sample") {
             if (!number(n) || !(n >= 0 && n <= 1e6) || n != std::floor(n)) return "--sample needs a whole number of moves";
             cl.solve.random_sample = int(n);
@@ -415,7 +417,12 @@ int run_command_line(int argc, char** argv) {
     if (cl.command == "check") {
         const int status = check_scenes(cl.content_dir, cl.files);
         if (status != 0 || !cl.check_solve) return status;
-        return check_build_solvable(cl.content_dir, check_solve_settings());
+        SolveSettings settings = check_solve_settings();
+        // A slow machine (a sanitizer build, a loaded CI runner) may give a
+        // level more time; the move budget stays the check's own.
+        if (cl.budget_given) settings.max_seconds = cl.solve.max_seconds;
+        settings.threads = cl.solve.threads;
+        return check_build_solvable(cl.content_dir, settings);
     }
     if (cl.command == "solve") {
         SolveRequest request;
