@@ -38,6 +38,8 @@ if [ "${#missing[@]}" -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get update -q
   "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
+# Debian's emscripten finds its JavaScript tools (acorn) among Debian's node modules.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 # Emscripten keeps its compiled system libraries in a cache of its own; a
 # private one under the cache folder needs no write access to /usr/share.
 export EM_CACHE=$cache/emcache
@@ -107,6 +109,19 @@ cmake_dep() {
   stamp "$pkg" "$recipe"
 }
 
+# zlib: its own configure script, in a copy of the source.
+zlib_dep() {
+  local recipe="configure --static $(basename "$(ls "$cache/downloads/zlib_"*.dsc)")"
+  built zlib "$recipe" && return
+  echo "web: building zlib"
+  local b=$cache/build/zlib
+  rm -rf "$b" && cp -r "$cache/src/zlib" "$b"
+  (cd "$b" && emconfigure ./configure --prefix="$prefix" --static > build.log 2>&1 &&
+   emmake make -j "$jobs" libz.a >> build.log 2>&1 && emmake make install >> build.log 2>&1) ||
+    { tail -30 "$b/build.log"; return 1; }
+  stamp zlib "$recipe"
+}
+
 # SQLite: the amalgamation made natively from the source tree (tclsh), then
 # compiled by emcc alone, with the options the game's store needs.
 sqlite_dep() {
@@ -147,7 +162,7 @@ deps() {
     -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=ON \
     -DUSE_GRAPHICAL_BENCHMARK=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DBULLET2_MULTITHREADING=OFF \
     -DUSE_DOUBLE_PRECISION=OFF
-  cmake_dep zlib . -DZLIB_BUILD_EXAMPLES=OFF
+  zlib_dep
   cmake_dep libpng1.6 . -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_TOOLS=OFF \
     -DZLIB_ROOT="$prefix" -DM_LIBRARY=
   cmake_dep freetype . -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON \
