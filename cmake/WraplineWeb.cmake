@@ -113,7 +113,7 @@ wrapline_layer(app_scenario DIR app/scenario LAYERS app_services)
 wrapline_web_variant(app_scenario
   REMOVE app/scenario/java_start.cpp app/scenario/scenario_server.cpp app/scenario/local_http_server.cpp
          app/scenario/closed_port.cpp
-  ADD platform/web/app/scenario_stage_web.cpp)
+  ADD platform/web/app/scenario_stage_web.cpp platform/web/app/web_plugin_host.cpp)
 
 # The headless scenario runner under Node: the host's files as they are.
 add_executable(wrapline-scenarios ${web_root}/app/web_scenario_main.cpp)

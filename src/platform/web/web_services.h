@@ -3,6 +3,9 @@
 // is neither a page to fetch from nor a window to open): empty makers give
 // the engine's stand-ins.
 
+#include <functional>
+#include <string>
+
 #include "engine/service_makers.h"
 
 namespace wrapline {
@@ -11,6 +14,11 @@ namespace wrapline {
 decltype(ServiceMakers::http) web_http_maker();
 // window.open in a page; empty under Node (addresses only logged).
 decltype(ServiceMakers::opener) web_opener_maker();
+
+// The text at `source`: fetched relative to the page, or read from a file
+// under Node (at most 1 MB, as the plugin reads). `done(text, error)` with an
+// empty error when read; in a page it runs later, under Node at once.
+void fetch_text(const std::string& source, std::function<void(std::string text, std::string error)> done);
 
 // True when the program runs in a page rather than under Node.
 bool in_browser_page();

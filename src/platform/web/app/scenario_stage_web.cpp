@@ -6,6 +6,10 @@
 #include "app/scenario/closed_port.h"
 #include "app/scenario/java_start.h"
 #include "app/scenario/scenario_server.h"
+#include "engine/runtime.h"
+#include "game/startup/vpn_plugin_android.h"
+#include "platform/web/app/web_plugin_host.h"
+#include "platform/web/web_services.h"
 
 namespace wrapline {
 
@@ -28,7 +32,32 @@ std::variant<std::unique_ptr<ScenarioServer>, ScenarioServer::Failure> ScenarioS
 
 std::string substitute_served(std::string text, const std::string&, const std::string&) { return text; }
 
-void start_java_host(Runtime&, const PluginAnswers&) {}
+namespace {
+
+const char* answer_mode(ConfigAnswer answer) {
+    switch (answer) {
+        case ConfigAnswer::Fail: return "fail";
+        case ConfigAnswer::None: return "hold";
+        case ConfigAnswer::Stuck: return "stuck";
+        case ConfigAnswer::Slots: break;
+    }
+    return "answer";
+}
+
+}  // namespace
+
+// The page reads the configuration beside itself over HTTP; under Node the
+// content's file (or the one asked for) is read from disk.
+void start_java_host(Runtime& rt, const PluginAnswers& answers) {
+    std::string source = answers.config_file;
+    if (source.empty()) source = in_browser_page() ? "content/remote-config.json" : rt.options().content_dir + "/remote-config.json";
+    rt.set_java(std::make_unique<WebPluginHost>(rt.main_thread().poster(), &fetch_text, source,
+                                                answer_mode(answers.answer)));
+    if (answers.answer == ConfigAnswer::None)
+        rt.main_thread().fix_answer_delay(VpnPluginAndroid::kConfigAnswer, std::nullopt);
+    else if (answers.after)
+        rt.main_thread().fix_answer_delay(VpnPluginAndroid::kConfigAnswer, *answers.after);
+}
 
 void use_plugin_jar(std::string) {}
 
