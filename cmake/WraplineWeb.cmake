@@ -114,6 +114,7 @@ wrapline_web_variant(app_scenario
   REMOVE app/scenario/java_start.cpp app/scenario/scenario_server.cpp app/scenario/local_http_server.cpp
          app/scenario/closed_port.cpp
   ADD platform/web/app/scenario_stage_web.cpp platform/web/app/web_plugin_host.cpp)
+include(cmake/WebPage.cmake)
 
 # The headless scenario runner under Node: the host's files as they are.
 add_executable(wrapline-scenarios ${web_root}/app/web_scenario_main.cpp)
@@ -121,5 +122,4 @@ target_link_libraries(wrapline-scenarios PRIVATE wrapline_app_scenario)
 target_link_options(wrapline-scenarios PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=1 -sTOTAL_STACK=1048576)
 
-include(cmake/WebPage.cmake OPTIONAL)
 include(cmake/WebTests.cmake OPTIONAL)
