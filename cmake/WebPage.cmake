@@ -26,6 +26,7 @@ add_library(wrapline_app_window STATIC
 target_link_libraries(wrapline_app_window PUBLIC wrapline_app_session)
 
 set(site ${CMAKE_BINARY_DIR}/site)
+file(WRITE ${CMAKE_BINARY_DIR}/sdl-library-funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 add_executable(wrapline-page ${web_root}/app/page_main.cpp)
 set_target_properties(wrapline-page PROPERTIES OUTPUT_NAME wrapline SUFFIX ".js"
@@ -34,6 +35,9 @@ target_link_libraries(wrapline-page PRIVATE wrapline_app_window wrapline_platfor
 target_link_options(wrapline-page PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sMAX_WEBGL_VERSION=2 -sFORCE_FILESYSTEM=1 -lidbfs.js -sTOTAL_STACK=1048576
   "-sEXPORTED_RUNTIME_METHODS=['FS']"
+  # SDL's own audio and timer code calls these from its JavaScript (a file:
+  # their names begin with a dollar, which no shell line keeps).
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl-library-funcs.json
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
   "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/content/promo"
   "SHELL:--preload-file ${font}@${font}")

@@ -47,7 +47,7 @@ EM_JS(void, wrapline_mount_data, (), {
     FS.mount(IDBFS, {}, '/data');
     FS.syncfs(true, function(err) {
         if (err) console.warn("wrapline: reading the saved progress failed: " + err);
-        _wrapline_data_ready();
+        try { _wrapline_data_ready(); } catch (e) { console.error("wrapline: the game could not start: " + e + "\n" + e.stack); throw e; }
     });
 });
 EM_JS(void, wrapline_first_frame, (), { if (Module.onFirstFrame) Module.onFirstFrame(); });
@@ -132,7 +132,13 @@ void start() {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void wrapline_data_ready() { wrapline::start(); }
+EMSCRIPTEN_KEEPALIVE void wrapline_data_ready() {
+    try {
+        wrapline::start();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "wrapline: the game could not start: %s\n", e.what());
+    }
+}
 
 EMSCRIPTEN_KEEPALIVE void wrapline_sync_now() { wrapline::wrapline_sync_data(); }
 
