@@ -159,6 +159,18 @@ EMSCRIPTEN_KEEPALIVE void wrapline_hidden(int hidden) {
     }
 }
 
+// For whoever looks at the page (its tests, a curious player's console):
+// the active scene's build index, and a stored integer (-1 when absent).
+EMSCRIPTEN_KEEPALIVE int wrapline_active_scene() {
+    return wrapline::g_page ? wrapline::g_page->session->runtime().scenes().active_index() : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE int wrapline_stored_int(const char* key) {
+    if (!wrapline::g_page || !key) return -1;
+    wrapline::Store& store = wrapline::g_page->session->runtime().store();
+    return store.has_key(key) ? store.get_int(key) : -1;
+}
+
 }  // extern "C"
 
 int main() {
