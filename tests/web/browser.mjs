@@ -12,10 +12,10 @@ const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
 
 // A static server of `root`; `serving.online = false` makes it refuse every request (the network gone).
 export function serve(root) {
-  const serving = { online: true, requests: 0 };
+  const serving = { online: true, requests: 0, refused: [] };
   const server = createServer((req, res) => {
     serving.requests++;
-    if (!serving.online) { req.socket.destroy(); return; }
+    if (!serving.online) { serving.refused.push(req.url); req.socket.destroy(); return; }
     let path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     if (path.endsWith('/')) path += 'index.html';
     const file = normalize(join(root, path));

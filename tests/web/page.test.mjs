@@ -1,0 +1,87 @@
+// The web build's page in headless Chromium, as a phone's player meets it:
+// it boots to the start menu, a tap on Play and a touch drag win level 1,
+// the win is still there after a reload, and once loaded the page starts
+// offline from its service worker. One browser profile for all, in order.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { serve, launch, waitForLog } from './browser.mjs';
+
+const repo = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const site = process.env.WRAPLINE_WEB_SITE || join(repo, 'build-web', 'site');
+const kStartMenu = 'LoadingScene: loading the start menu';
+// Where the start menu's buttons and level 1's hand and dog are, on a 450 x 800 screen.
+const kPlay = [225, 405], kLevels = [225, 505], kHand = [225, 585], kDog = [225, 150];
+
+let server, browser, page;
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const scene = () => page.evaluate(() => Module._wrapline_active_scene());
+const stored = (key) => page.evaluate((k) => Module.ccall('wrapline_stored_int', 'number', ['string'], [k]), key);
+
+async function open() {
+  await page.goto(server.url);
+  await waitForLog(page, kStartMenu, 30000);
+  await page.waitForFunction(() => Module._wrapline_active_scene() === 1, { timeout: 5000 });
+  await sleep(500);  // the menu's fade-in
+}
+
+before(async () => {
+  server = await serve(site);
+  browser = await launch();
+  page = await browser.newPage();
+  await page.setViewport({ width: 450, height: 800, isMobile: true, hasTouch: true });
+  page.on('pageerror', (e) => console.log('page error:', e.message));
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+test('the page boots through the loading screen to the start menu', async () => {
+  await open();
+  assert.equal(await scene(), 1);
+  const firstFrame = Number(await page.evaluate(() => document.body.dataset.firstFrameMs));
+  assert.ok(firstFrame > 0, 'the first frame was drawn');
+  console.log(`first frame ${firstFrame} ms after the page started`);
+});
+
+test('a tap on Play and a touch drag from the hand to the dog win level 1', async () => {
+  await page.touchscreen.tap(...kPlay);
+  await page.waitForFunction(() => Module._wrapline_active_scene() === 3, { timeout: 5000 });
+  await sleep(300);
+  await page.touchscreen.touchStart(...kHand);
+  for (let i = 1; i <= 20; i++) {
+    await page.touchscreen.touchMove(kHand[0], kHand[1] + (kDog[1] - kHand[1]) * i / 20);
+    await sleep(30);
+  }
+  await sleep(100);
+  await page.touchscreen.touchEnd();
+  // The reel-in, the win's second, the camera: then the next level is the one to play.
+  await page.waitForFunction(() => Module.ccall('wrapline_stored_int', 'number', ['string'], ['CurrentLevelNo']) === 4,
+                             { timeout: 8000, polling: 100 });
+  assert.equal(await scene(), 3);
+});
+
+test('after a reload the level menu shows the level won', async () => {
+  await open();
+  assert.equal(await stored('CurrentLevelNo'), 4, 'the progress came back from IndexedDB');
+  await page.touchscreen.tap(...kLevels);
+  await page.waitForFunction(() => Module._wrapline_active_scene() === 2, { timeout: 5000 });
+  await sleep(500);
+  const shot = await page.screenshot({ encoding: 'base64' });
+  assert.ok(shot.length > 1000);
+});
+
+test('offline, the service worker serves the page and it still starts', async () => {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
+  server.online = false;
+  server.refused = [];
+  await open();
+  assert.equal(await scene(), 1);
+  // Only the browser's check for a newer worker goes out, and fails.
+  assert.deepEqual(server.refused.filter((u) => !/^\/(sw\.js|favicon\.ico)/.test(u)), []);
+  server.online = true;
+});
