@@ -5,6 +5,8 @@
 #   scripts/web.sh                 all of it, then serve (Ctrl-C stops)
 #   scripts/web.sh --build-only    build only (CI)
 #   scripts/web.sh --deps-only     the libraries only
+#   scripts/web.sh --test          build, then the level scenarios under Node and
+#                                  the page's tests in headless Chromium
 # Environment: WRAPLINE_WEB_CACHE (default build-web-deps/) holds the source
 # packages, their builds and the prefix; WRAPLINE_WEB_PORT (8080) the port;
 # WRAPLINE_WEB_JOBS the parallel jobs (nproc).
@@ -15,8 +17,8 @@ repo=$PWD
 
 mode=${1:-serve}
 case "$mode" in
-  serve | --build-only | --deps-only) ;;
-  *) echo "usage: scripts/web.sh [--build-only | --deps-only]" >&2; exit 2 ;;
+  serve | --build-only | --deps-only | --test) ;;
+  *) echo "usage: scripts/web.sh [--build-only | --deps-only | --test]" >&2; exit 2 ;;
 esac
 
 cache=${WRAPLINE_WEB_CACHE:-$repo/build-web-deps}
@@ -26,7 +28,11 @@ prefix=$cache/prefix
 mkdir -p "$cache"/{downloads,src,build,stamps} "$prefix"
 
 # ---- Tools ----------------------------------------------------------------
-need=(emscripten dpkg-dev tcl)
+need=(emscripten dpkg-dev tcl fonts-dejavu-core)
+if [ "$mode" = --test ]; then
+  need+=(chromium)
+  command -v npm > /dev/null || need+=(npm)  # a node that comes with its own npm needs no other
+fi
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -184,10 +190,29 @@ game() {
   cmake --build "$repo/build-web" -j "$jobs"
 }
 
+# The level scenarios on the wasm runner, then the page in headless Chromium
+# (puppeteer-core from tests/web/package-lock.json, on Debian's chromium).
+web_tests() {
+  local status=0
+  echo "web: the level scenarios under Node"
+  node --no-experimental-fetch "$repo/build-web/wrapline-scenarios.js" run "$repo"/tests/scenarios/levels/*.scn \
+    --content "$repo/content" > "$repo/build-web/scenarios.log" 2>&1 || status=1
+  grep -E '^(FAILED|[0-9]+ passed)' "$repo/build-web/scenarios.log" || true
+  [ "$status" -eq 0 ] || grep -B30 '^FAILED' "$repo/build-web/scenarios.log" | head -80
+  echo "web: the page in headless Chromium"
+  (cd "$repo/tests/web" && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund > npm.log 2>&1 ||
+     { cat npm.log; exit 1; }; } && node --test --test-reporter=spec .) || status=1
+  return "$status"
+}
+
 deps
 [ "$mode" = --deps-only ] && exit 0
 game
 [ "$mode" = --build-only ] && exit 0
+if [ "$mode" = --test ]; then
+  web_tests
+  exit
+fi
 
 site=$repo/build-web/site
 echo "web: the game is at http://127.0.0.1:$port/ (Ctrl-C stops)"
