@@ -33,13 +33,12 @@ set_target_properties(wrapline-page PROPERTIES OUTPUT_NAME wrapline SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${site})
 target_link_libraries(wrapline-page PRIVATE wrapline_app_window wrapline_platform_sdl)
 target_link_options(wrapline-page PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
-  -sMAX_WEBGL_VERSION=2 -sFORCE_FILESYSTEM=1 -lidbfs.js -sTOTAL_STACK=1048576
+  -sMAX_WEBGL_VERSION=2 -sFORCE_FILESYSTEM=1 -sFETCH=1 -lidbfs.js -sTOTAL_STACK=1048576
   "-sEXPORTED_RUNTIME_METHODS=['FS','ccall']"
   # SDL's own audio and timer code calls these from its JavaScript (a file:
   # their names begin with a dollar, which no shell line keeps).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl-library-funcs.json
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
-  "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/content/promo"
   "SHELL:--preload-file ${font}@${font}")
 
 # The page's own files, and the configuration the plugin bridge fetches.

@@ -83,7 +83,9 @@ wrapline_web_variant(simulated_ads REMOVE platform/simulated_ads/sdk_thread.cpp
 # The browser's services (fetch, window.open, the page's frame loop).
 file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS ${web_root}/*.cpp)
 list(REMOVE_ITEM WEB_PLATFORM_SOURCES ${web_root}/sdk_thread_main.cpp)
-add_library(wrapline_platform_web STATIC ${WEB_PLATFORM_SOURCES})
+# content://promo/ is read as the desktop's client reads it.
+add_library(wrapline_platform_web STATIC ${WEB_PLATFORM_SOURCES}
+  ${CMAKE_SOURCE_DIR}/src/platform/http/content_address.cpp ${CMAKE_SOURCE_DIR}/src/platform/http/body_sink.cpp)
 target_include_directories(wrapline_platform_web PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(wrapline_platform_web PUBLIC wrapline_engine)
 get_target_property(engine_prefixes wrapline_engine WRAPLINE_INCLUDE_PREFIXES)
@@ -119,7 +121,7 @@ include(cmake/WebPage.cmake)
 # The headless scenario runner under Node: the host's files as they are.
 add_executable(wrapline-scenarios ${web_root}/app/web_scenario_main.cpp)
 target_link_libraries(wrapline-scenarios PRIVATE wrapline_app_scenario)
-target_link_options(wrapline-scenarios PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+target_link_options(wrapline-scenarios PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sFETCH=1 -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=1 -sTOTAL_STACK=1048576)
 
 include(cmake/WebTests.cmake OPTIONAL)

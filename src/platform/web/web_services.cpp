@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/bounded_file.h"
+#include "platform/web/fetch_http.h"
 
 namespace wrapline {
 
@@ -41,7 +42,10 @@ void fetch_text(const std::string& source, std::function<void(std::string text, 
     else done({}, "cannot read " + source + ": " + file.error);
 }
 
-decltype(ServiceMakers::http) web_http_maker() { return {}; }
+decltype(ServiceMakers::http) web_http_maker() {
+    if (!in_browser_page()) return {};
+    return [](const HttpClientContext& host) { return make_fetch_http(host); };
+}
 
 decltype(ServiceMakers::opener) web_opener_maker() { return {}; }
 
