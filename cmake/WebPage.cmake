@@ -6,6 +6,11 @@
 # The toolchain searches only below its roots: the prefix becomes one.
 list(APPEND CMAKE_FIND_ROOT_PATH ${web_prefix})
 list(APPEND CMAKE_PREFIX_PATH /)
+# The prefix's SDL, never the toolchain's stand-in config (which asks for
+# emscripten's downloaded SDL port).
+foreach(pkg SDL2 SDL2_ttf SDL2_image)
+  set(${pkg}_DIR ${web_prefix}/lib/cmake/${pkg} CACHE PATH "The prefix's ${pkg} config" FORCE)
+endforeach()
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG)

@@ -205,13 +205,20 @@ web_tests() {
   return "$status"
 }
 
+start=$SECONDS
 deps
+echo "web: the libraries ready ($((SECONDS - start)) s)"
 [ "$mode" = --deps-only ] && exit 0
+start=$SECONDS
 game
+echo "web: the game built ($((SECONDS - start)) s)"
 [ "$mode" = --build-only ] && exit 0
 if [ "$mode" = --test ]; then
-  web_tests
-  exit
+  start=$SECONDS
+  status=0
+  web_tests || status=$?
+  echo "web: tests done ($((SECONDS - start)) s)"
+  exit "$status"
 fi
 
 site=$repo/build-web/site

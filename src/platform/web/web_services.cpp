@@ -47,6 +47,35 @@ decltype(ServiceMakers::http) web_http_maker() {
     return [](const HttpClientContext& host) { return make_fetch_http(host); };
 }
 
-decltype(ServiceMakers::opener) web_opener_maker() { return {}; }
+namespace {
+
+// clang-format off
+// With noopener the browser answers null whether or not it opened a tab.
+EM_JS(void, wrapline_window_open, (const char* address), {
+    window.open(UTF8ToString(address), '_blank', 'noopener');
+});
+// clang-format on
+
+// The browser opens the address in a new tab (the runtime has checked it is
+// one the game may open); the log says so, as on the desktop.
+class WindowOpener : public AddressOpener {
+public:
+    explicit WindowOpener(Log& log) : log_(log) {}
+    bool open(const std::string& address) override {
+        wrapline_window_open(address.c_str());
+        log_.debug("opened " + address);
+        return true;
+    }
+
+private:
+    Log& log_;
+};
+
+}  // namespace
+
+decltype(ServiceMakers::opener) web_opener_maker() {
+    if (!in_browser_page()) return {};
+    return [](Log& log) -> std::unique_ptr<AddressOpener> { return std::make_unique<WindowOpener>(log); };
+}
 
 }  // namespace wrapline
