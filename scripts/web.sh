@@ -194,8 +194,12 @@ game() {
 # (puppeteer-core from tests/web/package-lock.json, on Debian's chromium).
 web_tests() {
   local status=0
-  echo "web: the level scenarios under Node"
-  node --no-experimental-fetch "$repo/build-web/wrapline-scenarios.js" run "$repo"/tests/scenarios/levels/*.scn \
+  echo "web: the level scenarios, and the others that need no sockets, under Node"
+  local scenarios=("$repo"/tests/scenarios/levels/*.scn) f
+  for f in "$repo"/tests/scenarios/*.scn; do
+    grep -qxF "$(basename "$f")" "$repo/tests/web/desktop_only_scenarios.txt" || scenarios+=("$f")
+  done
+  node --no-experimental-fetch "$repo/build-web/wrapline-scenarios.js" run "${scenarios[@]}" \
     --content "$repo/content" > "$repo/build-web/scenarios.log" 2>&1 || status=1
   grep -E '^(FAILED|[0-9]+ passed)' "$repo/build-web/scenarios.log" || true
   [ "$status" -eq 0 ] || grep -B30 '^FAILED' "$repo/build-web/scenarios.log" | head -80

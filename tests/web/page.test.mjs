@@ -74,6 +74,15 @@ test('after a reload the level menu shows the level won', async () => {
   assert.ok(shot.length > 1000);
 });
 
+test("the browser's back button is the phone's back: the start menu asks before quitting", async () => {
+  await open();
+  const seen = await page.evaluate(() => Module.wraplineLog.length);
+  await page.goBack();
+  await page.waitForFunction((n) => Module.wraplineLog.slice(n).some((l) => l.includes('back: asking before quitting')),
+                             { timeout: 5000, polling: 50 }, seen);
+  assert.equal(await scene(), 1, 'the page stayed on the game');
+});
+
 test('offline, the service worker serves the page and it still starts', async () => {
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
