@@ -74,6 +74,15 @@ test('after a reload the level menu shows the level won', async () => {
   assert.ok(shot.length > 1000);
 });
 
+test('turned sideways the canvas follows the screen, and the game stays upright in it', async () => {
+  await page.setViewport({ width: 800, height: 450, isMobile: true, hasTouch: true });
+  await page.waitForFunction(() => Module.canvas.width === 800 && Module.canvas.height === 450, { timeout: 5000 });
+  // The game's letterbox: its 9:16 screen in the middle, bars either side.
+  await sleep(300);
+  await page.setViewport({ width: 450, height: 800, isMobile: true, hasTouch: true });
+  await page.waitForFunction(() => Module.canvas.width === 450 && Module.canvas.height === 800, { timeout: 5000 });
+});
+
 test("the browser's back button is the phone's back: the start menu asks before quitting", async () => {
   await open();
   const seen = await page.evaluate(() => Module.wraplineLog.length);

@@ -66,6 +66,8 @@ struct Page {
 
 Page* g_page = nullptr;
 
+// The page's CSS sizes the canvas (the whole screen), and SDL follows the CSS
+// size through every resize and turn: the size asked for is only the first.
 WindowSize page_size(WindowSize usable) { return usable; }
 
 // The SDL back ends' warnings, as the game's log lines.
