@@ -4,6 +4,8 @@
 // offline from its service worker. One browser profile for all, in order.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve, launch, waitForLog } from './browser.mjs';
@@ -14,7 +16,7 @@ const kStartMenu = 'LoadingScene: loading the start menu';
 // Where the start menu's buttons and level 1's hand and dog are, on a 450 x 800 screen.
 const kPlay = [225, 405], kLevels = [225, 505], kHand = [225, 585], kDog = [225, 150];
 
-let server, browser, page;
+let server, browser, page, served;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const scene = () => page.evaluate(() => Module._wrapline_active_scene());
 const stored = (key) => page.evaluate((k) => Module.ccall('wrapline_stored_int', 'number', ['string'], [k]), key);
@@ -27,7 +29,10 @@ async function open() {
 }
 
 before(async () => {
-  server = await serve(site);
+  // A copy, so that a test may serve a newer build without touching the real one.
+  served = mkdtempSync(join(tmpdir(), 'wrapline-site-'));
+  cpSync(site, served, { recursive: true });
+  server = await serve(served);
   browser = await launch();
   page = await browser.newPage();
   await page.setViewport({ width: 450, height: 800, isMobile: true, hasTouch: true });
@@ -37,6 +42,7 @@ before(async () => {
 after(async () => {
   await browser?.close();
   await server?.close();
+  if (served) rmSync(served, { recursive: true, force: true });
 });
 
 test('the page boots through the loading screen to the start menu', async () => {
@@ -102,4 +108,19 @@ test('offline, the service worker serves the page and it still starts', async ()
   // Only the browser's check for a newer worker goes out, and fails.
   assert.deepEqual(server.refused.filter((u) => !/^\/(sw\.js|favicon\.ico)/.test(u)), []);
   server.online = true;
+});
+
+test('a new build served replaces the cached files: its worker makes a new cache and drops the old', async () => {
+  const cacheNames = () => page.evaluate(() => caches.keys());
+  const before = (await cacheNames()).filter((n) => n.startsWith('wrapline-'));
+  assert.equal(before.length, 1);
+  // The next build differs in its files, and so in the name its worker gives its cache.
+  const worker = join(served, 'sw.js');
+  const text = readFileSync(worker, 'utf8');
+  writeFileSync(worker, text.replace(`'${before[0]}'`, `'${before[0]}-next'`));
+  await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+  await page.waitForFunction((name) => caches.keys().then((k) => k.length === 1 && k[0] === name),
+                             { timeout: 15000, polling: 200 }, `${before[0]}-next`);
+  await open();
+  assert.equal(await scene(), 1);
 });
