@@ -15,6 +15,7 @@ packages=(
   xvfb xauth xdotool
   dpkg-dev file desktop-file-utils
   clang-14 libclang-rt-14-dev llvm-14
+  emscripten tcl chromium
 )
 
 missing=()

@@ -12,6 +12,8 @@
 #   scripts/test.sh --tsan       the tsan build and the threaded tests
 #   scripts/test.sh --fuzz [S]   a fuzzing pass of S seconds in all (default 60) over every
 #                                target; scripts/fuzz.sh runs longer or chosen targets
+#   scripts/test.sh --web        the web build (scripts/web.sh): its libraries, the game, the
+#                                level scenarios under Node and the page in headless Chromium
 # docs/testing.md says what each part covers and what it costs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -80,6 +82,10 @@ fuzz() {
   bash scripts/fuzz.sh "${1:-$default_fuzz_seconds}" 2>&1 | tee build-asan/fuzz.out
 }
 
+# The browser build and its tests; the libraries' builds are kept in
+# build-web-deps/, so a later run rebuilds only what changed.
+web() { WRAPLINE_WEB_JOBS=$jobs bash scripts/web.sh --test; }
+
 # Runs PART NAME, timing it, and adds "NAME: ok (S s)" or "NAME: FAILED ..." to the report.
 report=() failed=0
 part() {
@@ -104,11 +110,13 @@ case "${1:-}" in
   --sanitize) sanitize ;;
   --tsan) tsan ;;
   --fuzz) fuzz "${2:-$default_fuzz_seconds}" ;;
+  --web) web ;;
   "")
     rm -f build-asan/fuzz.out build-tsan/ctest.log build-asan/ctest.log
     part "AddressSanitizer" build-asan sanitize
     part "fuzzing" fuzz fuzz "$default_fuzz_seconds"
     part "ThreadSanitizer" build-tsan tsan
+    part "web build and browser tests" web web
     # The normal suite last: its summary ends the output, just after this report.
     start=$SECONDS
     build_normal
@@ -117,5 +125,5 @@ case "${1:-}" in
     run_ctest build
     [ "$failed" -eq 0 ]
     ;;
-  *) echo "usage: scripts/test.sh [--quick | --normal | --sanitize | --tsan | --fuzz [SECONDS]]" >&2; exit 2 ;;
+  *) echo "usage: scripts/test.sh [--quick | --normal | --sanitize | --tsan | --fuzz [SECONDS] | --web]" >&2; exit 2 ;;
 esac

@@ -22,6 +22,7 @@
 #include "app/session/live_session.h"
 #include "app/session/play_start.h"
 #include "app/scenario/remote_config_file.h"
+#include "app/scenario/scenario_files.h"
 #include "app/scenario/scenario_runner.h"
 #include "app/scenario/scenario_script.h"
 #include "app/check/scene_check.h"
@@ -218,32 +219,7 @@ int run_scenarios(const CommandLine& cl) {
     options.content_dir = cl.content_dir;
     options.data_dir = cl.data_dir;
     options.config_file = cl.config_file;
-    int passed = 0, failed = 0;
-    bool bad_input = false;
-    for (const std::string& file : cl.files) {
-        ScenarioParseResult parsed = parse_scenario(file);
-        if (!parsed.ok()) {
-            std::fputs(parsed.error_text().c_str(), stderr);
-            bad_input = true;
-            ++failed;
-            continue;
-        }
-        std::printf("scenario %s\n", file.c_str());
-        ScenarioOutcome outcome = run_scenario(*parsed.scenario, options);
-        if (outcome.bad_input) bad_input = true;
-        if (outcome.passed()) {
-            ++passed;
-            std::printf("passed %s (%d checks)\n", file.c_str(), outcome.passed_checks);
-        } else {
-            ++failed;
-            std::printf("FAILED %s (%d of %d checks failed)\n", file.c_str(), outcome.failed_checks,
-                        outcome.failed_checks + outcome.passed_checks);
-        }
-    }
-    std::printf("%d passed, %d failed\n", passed, failed);
-    std::fflush(stdout);
-    if (bad_input) return 2;
-    return failed ? 1 : 0;
+    return run_scenario_files(cl.files, options);
 }
 
 volatile std::sig_atomic_t g_interrupted = 0;  // set by SIGINT or SIGTERM while playing

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/scenario/local_http_server.h"
 #include "engine/core/bounded_file.h"
 
 namespace wrapline {
@@ -40,10 +41,15 @@ std::string substitute_served(std::string text, const std::string& base_url, con
     return text;
 }
 
+ScenarioServer::ScenarioServer() : server_(std::make_unique<LocalHttpServer>()) {}
+ScenarioServer::~ScenarioServer() = default;
+
+std::string ScenarioServer::base_url() const { return server_->base_url(); }
+
 std::variant<std::unique_ptr<ScenarioServer>, ScenarioServer::Failure> ScenarioServer::start(
     const std::vector<ServedFile>& files, const std::string& package_id) {
     std::unique_ptr<ScenarioServer> s(new ScenarioServer());
-    if (!s->server_.bound())
+    if (!s->server_->bound())
         return Failure{files.empty() ? SourceLocation{} : files.front().where, "serve: no free port on 127.0.0.1"};
     for (const ServedFile& served : files) {
         BoundedFile file = read_bounded_file(served.file, kScriptFileBytes);
@@ -53,7 +59,7 @@ std::variant<std::unique_ptr<ScenarioServer>, ScenarioServer::Failure> ScenarioS
                                      : std::move(file.text);
         s->answers_[served.path] = Answer{std::move(body), kind.content_type};
     }
-    s->server_.routes().Get(".*", [answers = &s->answers_](const httplib::Request& request, httplib::Response& response) {
+    s->server_->routes().Get(".*", [answers = &s->answers_](const httplib::Request& request, httplib::Response& response) {
         auto it = answers->find(request.path);
         if (it == answers->end()) {
             response.status = 404;
@@ -61,7 +67,7 @@ std::variant<std::unique_ptr<ScenarioServer>, ScenarioServer::Failure> ScenarioS
         }
         response.set_content(it->second.body, it->second.content_type.c_str());
     });
-    s->server_.listen();
+    s->server_->listen();
     return s;
 }
 

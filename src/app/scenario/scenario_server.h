@@ -10,10 +10,11 @@
 #include <variant>
 #include <vector>
 
-#include "app/scenario/local_http_server.h"
 #include "app/scenario/scenario_script.h"
 
 namespace wrapline {
+
+class LocalHttpServer;
 
 class ScenarioServer {
 public:
@@ -25,18 +26,22 @@ public:
     static std::variant<std::unique_ptr<ScenarioServer>, Failure> start(const std::vector<ServedFile>& files,
                                                                         const std::string& package_id);
 
+    ~ScenarioServer();
+    ScenarioServer(const ScenarioServer&) = delete;
+    ScenarioServer& operator=(const ScenarioServer&) = delete;
+
     // "http://127.0.0.1:PORT/"
-    std::string base_url() const { return server_.base_url(); }
+    std::string base_url() const;
 
 private:
     struct Answer {
         std::string body;
         std::string content_type;
     };
-    ScenarioServer() = default;
+    ScenarioServer();
 
     std::map<std::string, Answer> answers_;  // by path; fixed before listening, read by the server's threads
-    LocalHttpServer server_;                 // stops before the answers go
+    std::unique_ptr<LocalHttpServer> server_;  // stops before the answers go
 };
 
 // `text` with `${SERVER}` and `${PACKAGE}` put in.

@@ -23,12 +23,18 @@ template <class T>
 ResultWait<T> off_main_thread(std::function<T()> work, std::string what) {
     return ResultWait<T>([work = std::move(work), what = std::move(what)](typename ResultWait<T>::Deliver deliver) {
         HandOver ticket = Context::current().main_thread().expect(0, what);
-        // Detached: it holds only its copies and the ticket, which drops a
-        // result posted after the runtime ended.
-        std::thread([work, ticket, deliver]() mutable {
+        auto run = [work, ticket, deliver]() mutable {
             T result = work();
             ticket.post([deliver = std::move(deliver), result = std::move(result)]() mutable { deliver(std::move(result)); });
-        }).detach();
+        };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        // One thread in the browser: the work runs now, its result still lands next frame.
+        run();
+#else
+        // Detached: it holds only its copies and the ticket, which drops a
+        // result posted after the runtime ended.
+        std::thread(std::move(run)).detach();
+#endif
         return [ticket] { ticket.cancel(); };
     });
 }

@@ -4,6 +4,7 @@
 #include "app/scenario/scenario_server.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include "support/temp_data_folder.h"
 

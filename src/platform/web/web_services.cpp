@@ -1,0 +1,81 @@
+#include "platform/web/web_services.h"
+
+#include <emscripten.h>
+
+#include <memory>
+
+#include "engine/core/bounded_file.h"
+#include "platform/web/fetch_http.h"
+
+namespace wrapline {
+
+// clang-format off
+EM_JS(int, wrapline_in_page, (), { return typeof window !== 'undefined' && typeof document !== 'undefined' ? 1 : 0; });
+// clang-format on
+
+bool in_browser_page() { return wrapline_in_page() != 0; }
+
+namespace {
+
+using TextDone = std::function<void(std::string, std::string)>;
+
+void fetched(void* arg, void* data, int size) {
+    std::unique_ptr<TextDone> done(static_cast<TextDone*>(arg));
+    (*done)(std::string(static_cast<const char*>(data), size_t(size)), {});
+}
+
+void not_fetched(void* arg) {
+    std::unique_ptr<TextDone> done(static_cast<TextDone*>(arg));
+    (*done)({}, "the request failed");
+}
+
+}  // namespace
+
+void fetch_text(const std::string& source, std::function<void(std::string text, std::string error)> done) {
+    if (in_browser_page()) {
+        emscripten_async_wget_data(source.c_str(), new TextDone(std::move(done)), &fetched, &not_fetched);
+        return;
+    }
+    // The headless runner's frames run inside main: the file is read now.
+    BoundedFile file = read_bounded_file(source, 1 << 20);
+    if (file.ok()) done(std::move(file.text), {});
+    else done({}, "cannot read " + source + ": " + file.error);
+}
+
+decltype(ServiceMakers::http) web_http_maker() {
+    if (!in_browser_page()) return {};
+    return [](const HttpClientContext& host) { return make_fetch_http(host); };
+}
+
+namespace {
+
+// clang-format off
+// With noopener the browser answers null whether or not it opened a tab.
+EM_JS(void, wrapline_window_open, (const char* address), {
+    window.open(UTF8ToString(address), '_blank', 'noopener');
+});
+// clang-format on
+
+// The browser opens the address in a new tab (the runtime has checked it is
+// one the game may open); the log says so, as on the desktop.
+class WindowOpener : public AddressOpener {
+public:
+    explicit WindowOpener(Log& log) : log_(log) {}
+    bool open(const std::string& address) override {
+        wrapline_window_open(address.c_str());
+        log_.debug("opened " + address);
+        return true;
+    }
+
+private:
+    Log& log_;
+};
+
+}  // namespace
+
+decltype(ServiceMakers::opener) web_opener_maker() {
+    if (!in_browser_page()) return {};
+    return [](Log& log) -> std::unique_ptr<AddressOpener> { return std::make_unique<WindowOpener>(log); };
+}
+
+}  // namespace wrapline

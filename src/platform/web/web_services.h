@@ -1,0 +1,26 @@
+#pragma once
+// The machine's services in a browser (or headless under Node, where there
+// is neither a page to fetch from nor a window to open): empty makers give
+// the engine's stand-ins.
+
+#include <functional>
+#include <string>
+
+#include "engine/service_makers.h"
+
+namespace wrapline {
+
+// HTTP GET through the page's fetch; empty under Node (no network).
+decltype(ServiceMakers::http) web_http_maker();
+// window.open in a page; empty under Node (addresses only logged).
+decltype(ServiceMakers::opener) web_opener_maker();
+
+// The text at `source`: fetched relative to the page, or read from a file
+// under Node (at most 1 MB, as the plugin reads). `done(text, error)` with an
+// empty error when read; in a page it runs later, under Node at once.
+void fetch_text(const std::string& source, std::function<void(std::string text, std::string error)> done);
+
+// True when the program runs in a page rather than under Node.
+bool in_browser_page();
+
+}  // namespace wrapline

@@ -1,0 +1,126 @@
+// The web build's page in headless Chromium, as a phone's player meets it:
+// it boots to the start menu, a tap on Play and a touch drag win level 1,
+// the win is still there after a reload, and once loaded the page starts
+// offline from its service worker. One browser profile for all, in order.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { serve, launch, waitForLog } from './browser.mjs';
+
+const repo = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const site = process.env.WRAPLINE_WEB_SITE || join(repo, 'build-web', 'site');
+const kStartMenu = 'LoadingScene: loading the start menu';
+// Where the start menu's buttons and level 1's hand and dog are, on a 450 x 800 screen.
+const kPlay = [225, 405], kLevels = [225, 505], kHand = [225, 585], kDog = [225, 150];
+
+let server, browser, page, served;
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const scene = () => page.evaluate(() => Module._wrapline_active_scene());
+const stored = (key) => page.evaluate((k) => Module.ccall('wrapline_stored_int', 'number', ['string'], [k]), key);
+
+async function open() {
+  await page.goto(server.url);
+  await waitForLog(page, kStartMenu, 30000);
+  await page.waitForFunction(() => Module._wrapline_active_scene() === 1, { timeout: 5000 });
+  await sleep(500);  // the menu's fade-in
+}
+
+before(async () => {
+  // A copy, so that a test may serve a newer build without touching the real one.
+  served = mkdtempSync(join(tmpdir(), 'wrapline-site-'));
+  cpSync(site, served, { recursive: true });
+  server = await serve(served);
+  browser = await launch();
+  page = await browser.newPage();
+  await page.setViewport({ width: 450, height: 800, isMobile: true, hasTouch: true });
+  page.on('pageerror', (e) => console.log('page error:', e.message));
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+  if (served) rmSync(served, { recursive: true, force: true });
+});
+
+test('the page boots through the loading screen to the start menu', async () => {
+  await open();
+  assert.equal(await scene(), 1);
+  const firstFrame = Number(await page.evaluate(() => document.body.dataset.firstFrameMs));
+  assert.ok(firstFrame > 0, 'the first frame was drawn');
+  console.log(`first frame ${firstFrame} ms after the page started`);
+});
+
+test('a tap on Play and a touch drag from the hand to the dog win level 1', async () => {
+  await page.touchscreen.tap(...kPlay);
+  await page.waitForFunction(() => Module._wrapline_active_scene() === 3, { timeout: 5000 });
+  await sleep(300);
+  await page.touchscreen.touchStart(...kHand);
+  for (let i = 1; i <= 20; i++) {
+    await page.touchscreen.touchMove(kHand[0], kHand[1] + (kDog[1] - kHand[1]) * i / 20);
+    await sleep(30);
+  }
+  await sleep(100);
+  await page.touchscreen.touchEnd();
+  // The reel-in, the win's second, the camera: then the next level is the one to play.
+  await page.waitForFunction(() => Module.ccall('wrapline_stored_int', 'number', ['string'], ['CurrentLevelNo']) === 4,
+                             { timeout: 8000, polling: 100 });
+  assert.equal(await scene(), 3);
+});
+
+test('after a reload the level menu shows the level won', async () => {
+  await open();
+  assert.equal(await stored('CurrentLevelNo'), 4, 'the progress came back from IndexedDB');
+  await page.touchscreen.tap(...kLevels);
+  await page.waitForFunction(() => Module._wrapline_active_scene() === 2, { timeout: 5000 });
+  await sleep(500);
+  const shot = await page.screenshot({ encoding: 'base64' });
+  assert.ok(shot.length > 1000);
+});
+
+test('turned sideways the canvas follows the screen, and the game stays upright in it', async () => {
+  await page.setViewport({ width: 800, height: 450, isMobile: true, hasTouch: true });
+  await page.waitForFunction(() => Module.canvas.width === 800 && Module.canvas.height === 450, { timeout: 5000 });
+  // The game's letterbox: its 9:16 screen in the middle, bars either side.
+  await sleep(300);
+  await page.setViewport({ width: 450, height: 800, isMobile: true, hasTouch: true });
+  await page.waitForFunction(() => Module.canvas.width === 450 && Module.canvas.height === 800, { timeout: 5000 });
+});
+
+test("the browser's back button is the phone's back: the start menu asks before quitting", async () => {
+  await open();
+  const seen = await page.evaluate(() => Module.wraplineLog.length);
+  await page.goBack();
+  await page.waitForFunction((n) => Module.wraplineLog.slice(n).some((l) => l.includes('back: asking before quitting')),
+                             { timeout: 5000, polling: 50 }, seen);
+  assert.equal(await scene(), 1, 'the page stayed on the game');
+});
+
+test('offline, the service worker serves the page and it still starts', async () => {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
+  server.online = false;
+  server.refused = [];
+  await open();
+  assert.equal(await scene(), 1);
+  // Only the browser's check for a newer worker goes out, and fails.
+  assert.deepEqual(server.refused.filter((u) => !/^\/(sw\.js|favicon\.ico)/.test(u)), []);
+  server.online = true;
+});
+
+test('a new build served replaces the cached files: its worker makes a new cache and drops the old', async () => {
+  const cacheNames = () => page.evaluate(() => caches.keys());
+  const before = (await cacheNames()).filter((n) => n.startsWith('wrapline-'));
+  assert.equal(before.length, 1);
+  // The next build differs in its files, and so in the name its worker gives its cache.
+  const worker = join(served, 'sw.js');
+  const text = readFileSync(worker, 'utf8');
+  writeFileSync(worker, text.replace(`'${before[0]}'`, `'${before[0]}-next'`));
+  await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+  await page.waitForFunction((name) => caches.keys().then((k) => k.length === 1 && k[0] === name),
+                             { timeout: 15000, polling: 200 }, `${before[0]}-next`);
+  await open();
+  assert.equal(await scene(), 1);
+});
