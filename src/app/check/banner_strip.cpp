@@ -128,10 +128,10 @@ void check_banner_strip(const SceneDoc& doc, const Assets& assets, std::vector<s
     for_each_object(doc, [&](const SceneDoc& in, const ObjectSpec& o) {
         if (&in != &doc) return;  // a prefab's objects stand where code puts them
         if (under_canvas(o)) {
-            const std::optional<Rect> r = carries(o, "Button") ? rect_of(o) : std::nullopt;
-            if (r && r->y < kBannerStripHeight)
-                problems.push_back(place(doc, o, "Button") + ": the button reaches down to y " + number(r->y) +
-                                   ", into " + strip);
+            if (carries(o, "Button"))
+                if (const std::optional<Rect> r = rect_of(o); r && r->y < kBannerStripHeight)
+                    problems.push_back(place(doc, o, "Button") + ": the button reaches down to y " + number(r->y) +
+                                       ", into " + strip);
             if (const ComponentSpec* menu = component_of(o, "SelectLevelButtonManager")) {
                 const ObjectSpec* button = referenced_object(*menu, "LevelButton");
                 const std::optional<Rect> first = button ? rect_of(*button) : std::nullopt;
