@@ -1,8 +1,11 @@
 #include "engine/ui/pointer_input.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <span>
+#include <type_traits>
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -95,9 +98,10 @@ std::optional<Vec2> PointerInput::screen_point_of(const GameObject& object) cons
 
 void PointerInput::pointer_phase(Context&) {
     // Events queued by the handlers themselves wait for the next frame.
-    std::vector<Event> events;
-    events.swap(queue_);
-    for (const Event& e : events) {
+    // The two lists trade places, so no frame allocates one.
+    handling_.clear();
+    handling_.swap(queue_);
+    for (const Event& e : handling_) {
         if (auto* p = std::get_if<Press>(&e)) handle_press(p->at);
         else if (auto* m = std::get_if<Move>(&e)) handle_move(m->to);
         else handle_release();
@@ -150,17 +154,34 @@ void PointerInput::handle_release() {
 }
 
 template <class H>
+PointerHandlerScan<H>& PointerInput::scan_for() {
+    if constexpr (std::is_same_v<H, PointerDownHandler>) return down_handlers_;
+    else if constexpr (std::is_same_v<H, DragHandler>) return drag_handlers_;
+    else if constexpr (std::is_same_v<H, PointerUpHandler>) return up_handlers_;
+    else return end_drag_handlers_;
+}
+
+template <class H>
 void PointerInput::deliver(void (H::*hook)(const PointerEvent&), const PointerEvent& event) {
     GameObject* target = world_.object(press_object_);
     if (!target) return;
-    // A handler may add or remove components; walk ids taken before.
-    std::vector<ComponentId> ids;
-    for (auto& c : target->components())
-        if (dynamic_cast<H*>(c.get())) ids.push_back(c->id());
-    for (ComponentId id : ids) {
-        Component* c = world_.component(id);
+    // A handler may add or remove components; walk the handlers found before.
+    using Handler = typename PointerHandlerScan<H>::Handler;
+    const std::vector<Handler>& found = scan_for<H>().of(*target);
+    std::array<Handler, 8> few;
+    std::vector<Handler> many;
+    std::span<const Handler> handlers;
+    if (found.size() <= few.size()) {
+        std::copy(found.begin(), found.end(), few.begin());
+        handlers = {few.data(), found.size()};
+    } else {
+        many = found;
+        handlers = many;
+    }
+    for (const Handler& h : handlers) {
+        Component* c = world_.component(h.id);
         if (!c || !c->is_active_and_enabled()) continue;
-        (dynamic_cast<H*>(c)->*hook)(event);
+        (h.handler->*hook)(event);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "engine/core/context.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/ui/pointer_handler_scan.h"
 #include "engine/ui/pointer_handlers.h"
 
 namespace wrapline {
@@ -67,15 +68,22 @@ private:
     void handle_release();
     GameObject* pick_world(Vec2 at) const;
     template <class H>
+    PointerHandlerScan<H>& scan_for();
+    template <class H>
     void deliver(void (H::*hook)(const PointerEvent&), const PointerEvent& event);
 
     World& world_;
     Picker picker_;
     std::vector<Event> queue_;
+    std::vector<Event> handling_;
     Vec2 position_;
     bool pressed_ = false;
     ObjectId press_object_;
     ComponentId press_button_;
+    PointerHandlerScan<PointerDownHandler> down_handlers_;
+    PointerHandlerScan<DragHandler> drag_handlers_;
+    PointerHandlerScan<PointerUpHandler> up_handlers_;
+    PointerHandlerScan<EndDragHandler> end_drag_handlers_;
 };
 
 // Whether an active, enabled component of the object implements a pointer handler.

@@ -205,6 +205,44 @@ TEST_F(PointerTest, OnlyActiveImplementingComponentsGetEvents) {
     EXPECT_EQ(probe.count, 0);
 }
 
+// The handlers found for one drag are kept for the next: a component added,
+// destroyed or swapped for another between drags must still be seen.
+TEST_F(PointerTest, HandlersChangedBetweenDragsAreSeenByTheNextDrag) {
+    Touch& hand = touchable("Hand", {0, 0, 0});
+    GameObject& o = hand.object();
+    input.press(screen({0, 0, 0}));
+    input.move_to({1, 1});
+    rt.frame();
+    Touch& added = o.add_component<Touch>();
+    input.move_to({2, 2});
+    rt.frame();
+    EXPECT_EQ(added.got, (Events{"drag"}));
+    rt.world().destroy(added);
+    rt.frame();  // gone at the end of this frame
+    // As many components as the last drag saw, one of them another.
+    Touch& swapped_in = o.add_component<Touch>();
+    input.move_to({3, 3});
+    input.release();
+    rt.frame();
+    EXPECT_EQ(swapped_in.got, (Events{"drag", "up", "end_drag"}));
+    EXPECT_EQ(hand.got, (Events{"down", "drag", "drag", "drag", "up", "end_drag"}));
+}
+
+// Another object pressed later gets its own handlers, not the last one's.
+TEST_F(PointerTest, ASecondPressFindsTheHandlersOfItsOwnObject) {
+    Touch& first = touchable("First", {0, 0, 0});
+    Touch& second = touchable("Second", {2, 0, 0});
+    input.press(screen({0, 0, 0}));
+    input.move_to({1, 1});
+    input.release();
+    input.press(screen({2, 0, 0}));
+    input.move_to({1, 1});
+    input.release();
+    rt.frame();
+    EXPECT_EQ(first.got, (Events{"down", "drag", "up", "end_drag"}));
+    EXPECT_EQ(second.got, (Events{"down", "drag", "up", "end_drag"}));
+}
+
 TEST_F(PointerTest, APressOnAChildWithoutHandlersGoesToTheHandlingParent) {
     Touch& hand = touchable("Hand", {0, 0, 0});
     GameObject& label = rt.world().create_object("Label", &canvas());
