@@ -22,12 +22,12 @@ target_link_libraries(wrapline_platform_sdl PUBLIC wrapline_engine SDL2::SDL2-st
   SDL2_image::SDL2_image-static)
 
 wrapline_layer(app_session DIR app/session LAYERS app_scenario)
-# The window's pointer and habits; the desktop's frame loop, shots and
+# The window's pointer, habits and frame readout; the desktop's frame loop, shots and
 # display check stay out.
 add_library(wrapline_app_window STATIC
   ${CMAKE_SOURCE_DIR}/src/app/window/window_pointer.cpp ${CMAKE_SOURCE_DIR}/src/app/window/window_habits.cpp
   ${CMAKE_SOURCE_DIR}/src/app/window/window_keys.cpp ${CMAKE_SOURCE_DIR}/src/app/window/window_state.cpp
-  ${CMAKE_SOURCE_DIR}/src/app/window/atlas_file.cpp)
+  ${CMAKE_SOURCE_DIR}/src/app/window/atlas_file.cpp ${CMAKE_SOURCE_DIR}/src/app/window/frame_stats_overlay.cpp)
 target_link_libraries(wrapline_app_window PUBLIC wrapline_app_session)
 
 set(site ${CMAKE_BINARY_DIR}/site)

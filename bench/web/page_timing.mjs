@@ -1,6 +1,7 @@
 // The web page's speed in headless Chromium (docs/performance.md): the time
 // from the page starting to load to the game's first frame, and the frame
-// rate in level 1 while the hand is dragged. Prints figures; asserts nothing.
+// rate in level 1 while the hand is dragged, with the game's own frame time
+// over the drag (the F3 readout's figures). Prints figures; asserts nothing.
 //   node bench/web/page_timing.mjs [SITE]     (default build-web/site)
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -39,13 +40,21 @@ try {
     const tick = (now) => { frames++; if (now - start < 3000) requestAnimationFrame(tick); else resolve(frames * 1000 / (now - start)); };
     requestAnimationFrame(tick);
   }));
+  const stats = () => page.evaluate(() => JSON.parse(Module.ccall('wrapline_frame_stats', 'string', [], [])));
+  const before = await stats();
   await page.touchscreen.touchStart(225, 585);
   for (let i = 0; i < 60; i++) { await page.touchscreen.touchMove(225 + 80 * Math.sin(i / 6), 585 - 4 * i); await sleep(40); }
   await page.touchscreen.touchEnd();
   const fps = await counting;
+  const after = await stats();
+  // The drag's own frames: the run's totals after it less those before it.
+  const frames = after.frames - before.frames;
+  const meanOf = (key) => (after[key] * after.frames - before[key] * before.frames) / frames;
   firsts.sort((a, b) => a - b);
   console.log(`first frame: ${firsts.join(', ')} ms after the page started loading (median ${firsts[1]} ms)`);
   console.log(`level 1 while dragging: ${fps.toFixed(1)} frames a second`);
+  console.log(`level 1 frame time while dragging: mean ${meanOf('wall_mean_ms').toFixed(2)} ms over ${frames} frames, ` +
+              `99th percentile of the last ${after.recent_frames} frames ${after.wall_p99_ms.toFixed(2)} ms`);
 } finally {
   await browser.close();
   await server.close();

@@ -1,7 +1,8 @@
 // The web build's page in headless Chromium, as a phone's player meets it:
 // it boots to the start menu, a tap on Play and a touch drag win level 1,
 // the win is still there after a reload, and once loaded the page starts
-// offline from its service worker. One browser profile for all, in order.
+// offline from its service worker. One browser profile for all, in order;
+// the remote configuration's cases each boot a fresh profile of their own.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -15,10 +16,13 @@ const site = process.env.WRAPLINE_WEB_SITE || join(repo, 'build-web', 'site');
 const kStartMenu = 'LoadingScene: loading the start menu';
 // Where the start menu's buttons and level 1's hand and dog are, on a 450 x 800 screen.
 const kPlay = [225, 405], kLevels = [225, 505], kHand = [225, 585], kDog = [225, 150];
+// A spot with nothing to press, on the start menu and in level 1.
+const kEmpty = [60, 300];
 
 let server, browser, page, served;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const scene = () => page.evaluate(() => Module._wrapline_active_scene());
+const frameStats = () => page.evaluate(() => JSON.parse(Module.ccall('wrapline_frame_stats', 'string', [], [])));
 const stored = (key) => page.evaluate((k) => Module.ccall('wrapline_stored_int', 'number', ['string'], [k]), key);
 
 async function open() {
@@ -53,10 +57,52 @@ test('the page boots through the loading screen to the start menu', async () => 
   console.log(`first frame ${firstFrame} ms after the page started`);
 });
 
+test('F3 shows the frame readout and the page gives its figures', async () => {
+  const before = await frameStats();
+  assert.ok(before.frames > 0 && before.wall_mean_ms > 0, `frames timed: ${JSON.stringify(before)}`);
+  assert.equal(before.shown, false, 'off at start');
+  const seen = await page.evaluate(() => Module.wraplineLog.length);
+  await page.keyboard.press('F3');
+  await page.waitForFunction((n) => Module.wraplineLog.slice(n).some((l) => l.includes('window: frame readout on')),
+                             { timeout: 5000, polling: 50 }, seen);
+  await sleep(300);
+  const on = await frameStats();
+  assert.equal(on.shown, true);
+  assert.ok(on.frames > before.frames, 'the frames go on being timed');
+  await page.keyboard.press('F3');
+  await page.waitForFunction((n) => Module.wraplineLog.slice(n).some((l) => l.includes('window: frame readout off')),
+                             { timeout: 5000, polling: 50 }, seen);
+  assert.equal((await frameStats()).shown, false);
+});
+
+test('a second finger is ignored: its tap on Play presses nothing while the first is down', async () => {
+  const first = await page.touchscreen.touchStart(...kEmpty);
+  const second = await page.touchscreen.touchStart(...kPlay);
+  await sleep(100);
+  await second.end();
+  await sleep(800);
+  assert.equal(await scene(), 1, 'still the start menu');
+  await first.end();
+  await sleep(300);
+  assert.equal(await scene(), 1);
+});
+
 test('a tap on Play and a touch drag from the hand to the dog win level 1', async () => {
   await page.touchscreen.tap(...kPlay);
   await page.waitForFunction(() => Module._wrapline_active_scene() === 3, { timeout: 5000 });
   await sleep(300);
+  const levelBefore = await stored('CurrentLevelNo');
+  // A second finger's drag from the hand to the dog, while the first is held elsewhere, moves nothing.
+  const first = await page.touchscreen.touchStart(...kEmpty);
+  const second = await page.touchscreen.touchStart(...kHand);
+  for (let i = 1; i <= 20; i++) {
+    await second.move(kHand[0], kHand[1] + (kDog[1] - kHand[1]) * i / 20);
+    await sleep(30);
+  }
+  await second.end();
+  await first.end();
+  await sleep(1500);
+  assert.equal(await stored('CurrentLevelNo'), levelBefore, 'the second finger did not win the level');
   await page.touchscreen.touchStart(...kHand);
   for (let i = 1; i <= 20; i++) {
     await page.touchscreen.touchMove(kHand[0], kHand[1] + (kDog[1] - kHand[1]) * i / 20);
@@ -97,6 +143,49 @@ test("the browser's back button is the phone's back: the start menu asks before 
                              { timeout: 5000, polling: 50 }, seen);
   assert.equal(await scene(), 1, 'the page stayed on the game');
 });
+
+// The plugin bridge fetches its remote configuration from beside the page:
+// served, the loading screen gets its answer; missing or broken, it starts
+// the game without ads, as the desktop does on the plugin's failure.
+const configCases = [
+  { name: 'served', file: (text) => text, withoutAds: false },
+  { name: 'missing', file: null, withoutAds: true, why: 'HTTP 404' },
+  { name: 'broken', file: () => '{"AdsPerameter": ', withoutAds: true },
+];
+for (const c of configCases) {
+  test(`the remote configuration ${c.name}: the game starts ${c.withoutAds ? 'without ads' : 'with its answer'}`, async () => {
+    const copy = mkdtempSync(join(tmpdir(), 'wrapline-site-'));
+    cpSync(site, copy, { recursive: true });
+    const config = join(copy, 'content', 'remote-config.json');
+    if (c.file) writeFileSync(config, c.file(readFileSync(config, 'utf8')));
+    else rmSync(config);
+    const own = await serve(copy);
+    const context = await browser.createBrowserContext();
+    try {
+      const p = await context.newPage();
+      await p.setViewport({ width: 450, height: 800, isMobile: true, hasTouch: true });
+      await p.goto(own.url);
+      const log = await waitForLog(p, kStartMenu, 40000);
+      const without = log.filter((l) => l.includes('LoadingScene: starting the game without ads'));
+      const failure = log.filter((l) => l.includes('>>>> callback failure >> java.io.IOException'));
+      if (c.withoutAds) {
+        assert.equal(without.length, 1, log.join('\n'));
+        assert.equal(failure.length, 1, 'the plugin answered its failure');
+        if (c.why) assert.ok(failure[0].includes(`content/remote-config.json: ${c.why}`), failure[0]);
+      } else {
+        assert.deepEqual(without, [], 'the configuration was answered');
+        assert.deepEqual(failure, []);
+        assert.ok(log.some((l) => l.includes('>>>> callback success >>')), log.join('\n'));
+        assert.ok(log.some((l) => l.includes('LoadAds: starting the ad networks')), log.join('\n'));
+      }
+      assert.equal(await p.evaluate(() => Module._wrapline_active_scene()), 1, 'the start menu');
+    } finally {
+      await context.close();
+      await own.close();
+      rmSync(copy, { recursive: true, force: true });
+    }
+  });
+}
 
 test('offline, the service worker serves the page and it still starts', async () => {
   await page.evaluate(() => navigator.serviceWorker.ready);

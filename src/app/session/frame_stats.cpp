@@ -11,7 +11,9 @@ namespace {
 
 double clock_ms(clockid_t clock) {
     timespec t{};
-    clock_gettime(clock, &t);
+    // A browser has no CPU clock; its page runs on one thread, whose CPU time
+    // the frame's wall time stands for.
+    if (clock_gettime(clock, &t) != 0) clock_gettime(CLOCK_MONOTONIC, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 

@@ -51,7 +51,8 @@ private:
         transfer->url = url;
         transfer->path = path;
         transfer->max_bytes = cap;
-        transfer->ticket = context_.main_thread().expect(seconds + 1, "GET " + url);
+        // Due as soon as it comes, as the desktop client's answers are.
+        transfer->ticket = context_.main_thread().expect(0, "GET " + url);
         transfer->done = std::move(done);
         transfer->files = &files_;
         transfer->started = emscripten_get_now() / 1000;

@@ -15,10 +15,9 @@ decltype(ServiceMakers::http) web_http_maker();
 // window.open in a page; empty under Node (addresses only logged).
 decltype(ServiceMakers::opener) web_opener_maker();
 
-// The text at `source`: fetched relative to the page, or read from a file
-// under Node (at most 1 MB, as the plugin reads). `done(text, error)` with an
-// empty error when read; in a page it runs later, under Node at once.
-void fetch_text(const std::string& source, std::function<void(std::string text, std::string error)> done);
+// The text of the file at `source` under Node (at most 1 MB, as the plugin
+// reads), at once: `done(text, error)` with an empty error when read.
+void read_text_file(const std::string& source, std::function<void(std::string text, std::string error)> done);
 
 // True when the program runs in a page rather than under Node.
 bool in_browser_page();

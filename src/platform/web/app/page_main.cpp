@@ -8,11 +8,14 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/scenario/sdk_setup.h"
 #include "app/services/app_services.h"
+#include "app/session/frame_stats.h"
 #include "app/session/live_session.h"
 #include "app/window/atlas_file.h"
+#include "app/window/frame_stats_overlay.h"
 #include "app/window/window_habits.h"
 #include "app/window/window_pointer.h"
 #include "engine/audio/audio_system.h"
@@ -61,6 +64,8 @@ struct Page {
     std::optional<AdOverlay> overlay;
     std::optional<WindowPointer> pointer;
     std::optional<WindowHabits> habits;
+    FrameStats stats;
+    std::optional<FrameStatsOverlay> readout;
     bool first_frame_told = false;
 };
 
@@ -75,14 +80,32 @@ ModuleWarning warnings_into(Log& log) {
     return [&log](const std::string& text) { log.warning(text); };
 }
 
+double seconds_now() { return emscripten_get_now() / 1000.0; }
+
+// F3 shows the frame readout as in the desktop window.
+bool toggled_readout(Page& page, const WindowEvent& e) {
+    if (e.kind != WindowEvent::Kind::KeyDown || e.repeat || e.key != WindowKeyCode::F3) return false;
+    page.stats.toggle();
+    page.quiet->show_next();
+    page.session->runtime().log().debug(page.stats.shown() ? "window: frame readout on" : "window: frame readout off");
+    return true;
+}
+
 void frame(void*) {
     Page& page = *g_page;
     WindowEvent e;
     while (page.window->poll(e)) {
+        if (toggled_readout(page, e)) continue;
         if (e.of_window()) page.quiet->show_next();
         if (!page.habits->handle(e)) page.pointer->handle(e);
     }
+    FrameStopwatch stopwatch;
+    stopwatch.start();
+    const bool readout_drawn = page.stats.shown();
     page.session->frame();
+    const auto calls = uint32_t(page.quiet->calls_of_last_frame());
+    const uint32_t own = readout_drawn ? FrameStatsOverlay::kOwnCalls : 0;
+    page.stats.add(seconds_now(), stopwatch.stop(calls > own ? calls - own : 0));
     if (!page.first_frame_told) {
         page.first_frame_told = true;
         wrapline_first_frame();
@@ -114,7 +137,8 @@ void start() {
     page->quiet.emplace(*page->renderer);
     SceneDrawer& drawer = rt.add_subsystem<SceneDrawer>(&*page->quiet);
     AdScreen* ads = ad_screen_of(rt);
-    if (ads) drawer.set_overlay(&page->overlay.emplace(*ads));
+    if (ads) page->overlay.emplace(*ads);
+    drawer.set_overlay(&page->readout.emplace(page->stats, page->overlay ? &*page->overlay : nullptr, &seconds_now));
     if (AudioSystem* audio = rt.subsystem<AudioSystem>())
         audio->set_output(module.make_audio_output(warnings_into(rt.log())));
     page->pointer.emplace(*page->window, *page->session, ads, rt.time());
@@ -171,6 +195,24 @@ EMSCRIPTEN_KEEPALIVE int wrapline_stored_int(const char* key) {
     if (!wrapline::g_page || !key) return -1;
     wrapline::Store& store = wrapline::g_page->session->runtime().store();
     return store.has_key(key) ? store.get_int(key) : -1;
+}
+
+// The frame figures the F3 readout shows, as JSON: the whole run's frames and
+// means, the last few seconds' 99th percentiles, whether the readout is shown.
+EMSCRIPTEN_KEEPALIVE const char* wrapline_frame_stats() {
+    static std::string text;
+    if (!wrapline::g_page) return "{}";
+    const wrapline::FrameStats::Summary s = wrapline::g_page->stats.summary();
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer,
+                  "{\"frames\":%llu,\"wall_mean_ms\":%.4f,\"cpu_mean_ms\":%.4f,\"draw_calls_mean\":%.2f,"
+                  "\"wall_max_ms\":%.4f,\"recent_frames\":%zu,\"wall_p99_ms\":%.4f,\"cpu_p99_ms\":%.4f,"
+                  "\"last_wall_ms\":%.4f,\"shown\":%s}",
+                  static_cast<unsigned long long>(s.frames), s.wall_mean_ms, s.cpu_mean_ms, s.draw_calls_mean,
+                  s.wall_max_ms, s.recent_frames, s.wall_p99_ms, s.cpu_p99_ms, s.last.wall_ms,
+                  wrapline::g_page->stats.shown() ? "true" : "false");
+    text = buffer;
+    return text.c_str();
 }
 
 }  // extern "C"

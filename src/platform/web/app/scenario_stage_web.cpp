@@ -46,12 +46,18 @@ const char* answer_mode(ConfigAnswer answer) {
 
 }  // namespace
 
-// The page reads the configuration beside itself over HTTP; under Node the
+// The page fetches the configuration beside itself over HTTP; under Node the
 // content's file (or the one asked for) is read from disk.
 void start_java_host(Runtime& rt, const PluginAnswers& answers) {
     std::string source = answers.config_file;
     if (source.empty()) source = in_browser_page() ? "content/remote-config.json" : rt.options().content_dir + "/remote-config.json";
-    rt.set_java(std::make_unique<WebPluginHost>(rt.main_thread().poster(), &fetch_text, source,
+    ConfigFetch fetch = &read_text_file;
+    // In a page through the game's HTTP client: its time limit, size cap and error texts.
+    if (in_browser_page())
+        fetch = [&rt](const std::string& url, std::function<void(std::string, std::string)> done) {
+            rt.http().get(url, [done = std::move(done)](const HttpResult& r) { done(r.ok() ? r.body : "", r.error); });
+        };
+    rt.set_java(std::make_unique<WebPluginHost>(rt.main_thread().poster(), std::move(fetch), source,
                                                 answer_mode(answers.answer)));
     if (answers.answer == ConfigAnswer::None)
         rt.main_thread().fix_answer_delay(VpnPluginAndroid::kConfigAnswer, std::nullopt);
