@@ -42,8 +42,8 @@ AdsProfile profile_of(Runtime& rt, bool play) {
 
 std::vector<std::string> second_set_units(Runtime& rt, const SdkSetup& setup, bool play) {
     const std::string path = setup.config_file.empty() ? content_file(rt, "remote-config.json") : setup.config_file;
-    const RemoteConfigFile& file =
-        *remembered<RemoteConfigFile>(rt.content_memo(), path, [&path] { return read_remote_config(path); });
+    const auto kept = remembered<RemoteConfigFile>(rt.content_memo(), path, [&path] { return read_remote_config(path); });
+    const RemoteConfigFile& file = *kept;
     if (!file.ok() && (play || !file.missing || !setup.config_file.empty()))
         rt.log().warning("remote configuration: " + file.error);
     const RemoteConfigSlots slots = with_assignments(file.slots, setup.config);
