@@ -18,19 +18,32 @@ std::string content_file(const Runtime& rt, const char* name) {
     return (std::filesystem::path(rt.options().content_dir) / name).string();
 }
 
+struct ProfileReading {
+    AdsProfileResult read;
+    bool missing = false;
+};
+
 // Play says when its files are missing; a scenario's content may well have none.
 AdsProfile profile_of(Runtime& rt, bool play) {
-    AdsProfileResult read = read_ads_profile(content_file(rt, "ads-profile.json"));
-    // An unreadable folder is not a missing file: it is said, and never thrown.
-    std::error_code ec;
-    const bool missing = !read.ok() && !std::filesystem::exists(content_file(rt, "ads-profile.json"), ec) && !ec;
-    if (!read.ok() && (play || !missing)) rt.log().warning("ads profile: " + read.error + "; using the built-in one");
+    const std::string path = content_file(rt, "ads-profile.json");
+    // Fresh runtimes of one thread's memo read it once; each says what it found.
+    const auto reading = remembered<ProfileReading>(rt.content_memo(), path, [&path] {
+        ProfileReading r{read_ads_profile(path)};
+        // An unreadable folder is not a missing file: it is said, and never thrown.
+        std::error_code ec;
+        r.missing = !r.read.ok() && !std::filesystem::exists(path, ec) && !ec;
+        return r;
+    });
+    const AdsProfileResult& read = reading->read;
+    if (!read.ok() && (play || !reading->missing))
+        rt.log().warning("ads profile: " + read.error + "; using the built-in one");
     return read.profile;
 }
 
 std::vector<std::string> second_set_units(Runtime& rt, const SdkSetup& setup, bool play) {
     const std::string path = setup.config_file.empty() ? content_file(rt, "remote-config.json") : setup.config_file;
-    RemoteConfigFile file = read_remote_config(path);
+    const auto kept = remembered<RemoteConfigFile>(rt.content_memo(), path, [&path] { return read_remote_config(path); });
+    const RemoteConfigFile& file = *kept;
     if (!file.ok() && (play || !file.missing || !setup.config_file.empty()))
         rt.log().warning("remote configuration: " + file.error);
     const RemoteConfigSlots slots = with_assignments(file.slots, setup.config);

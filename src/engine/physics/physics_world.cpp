@@ -29,6 +29,19 @@ std::optional<Quat> unit(Quat q) {
     return Quat{q.w * s, q.x * s, q.y * s, q.z * s};
 }
 
+// Bullet's default pools hold 4,096 manifolds and as many pair algorithms,
+// megabytes cleared and linked for every world made; a level needs far
+// fewer, and past the pool Bullet takes each from the heap as before.
+constexpr int kManifoldPool = 128;
+constexpr int kAlgorithmPool = 256;
+
+btDefaultCollisionConstructionInfo small_pools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPool;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPool;
+    return info;
+}
+
 btTransform make_transform(Vec3 position, Quat rotation) {
     return btTransform(to_bt(rotation), to_bt(position));
 }
@@ -169,7 +182,7 @@ struct PhysicsWorld::Impl {
         }
     };
 
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{small_pools()};
     ContactDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

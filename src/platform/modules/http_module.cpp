@@ -30,9 +30,11 @@ HttpClient* HttpModule::client() {
     if (!std::exchange(tried_, true)) {
         if (maker_) {
             client_ = maker_(host_);
-        } else if (auto entry = reinterpret_cast<Entry>(
-                       find_module_function(module_path_, kHttpModuleEntry, "HTTP", load_error_))) {
-            client_.reset(entry(host_));
+        } else {
+            if (module_path_.empty()) module_path_ = default_module();
+            if (auto entry = reinterpret_cast<Entry>(
+                    find_module_function(module_path_, kHttpModuleEntry, "HTTP", load_error_)))
+                client_.reset(entry(host_));
         }
         if (!client_) context_.context.log().error("http: " + load_error_);
     }

@@ -21,7 +21,8 @@ public:
     // What makes the client on its host: the module's maker, or a test's.
     using Maker = std::function<std::unique_ptr<HttpClient>(HttpHost& host)>;
 
-    explicit HttpModule(const HttpClientContext& host, std::string module_path = default_module());
+    // An empty path: the default module, found at first use (most runtimes never ask).
+    explicit HttpModule(const HttpClientContext& host, std::string module_path = {});
     // A client `maker` makes on the runtime's host, the module left alone.
     HttpModule(const HttpClientContext& host, Maker maker);
     ~HttpModule() override;
@@ -42,7 +43,7 @@ private:
 
     HttpClientContext context_;
     RuntimeHttpHost host_;
-    const std::string module_path_;
+    std::string module_path_;
     const Maker maker_;  // empty: the module's
     bool tried_ = false;
     std::unique_ptr<HttpClient> client_;  // gone before the host

@@ -15,6 +15,7 @@ std::string VideoModule::default_module() { return find_module(program_folder(),
 
 void VideoModule::load() {
     using Make = VideoDecoder* (*)();
+    if (module_path_.empty()) module_path_ = default_module();
     auto make = reinterpret_cast<Make>(find_module_function(module_path_, kVideoModuleEntry, "video", load_error_));
     if (make) decoder_.reset(make());
 }

@@ -18,7 +18,8 @@ namespace wrapline {
 
 class VideoModule : public VideoDecoder {
 public:
-    explicit VideoModule(std::string module_path = default_module());
+    // An empty path: the default module, found at the first open (most runtimes never play one).
+    explicit VideoModule(std::string module_path = {});
     // The maker the app hands to every runtime.
     static std::unique_ptr<VideoDecoder> make(Log& log);
     // The module beside the program (installed or in the build tree).
@@ -29,7 +30,7 @@ public:
 private:
     void load();
 
-    const std::string module_path_;
+    std::string module_path_;  // set once, in load()
     std::once_flag loaded_;
     // The module's decoder; null when it did not load. The module stays
     // loaded for the process: sources made by it may outlive this decoder.

@@ -2,7 +2,7 @@
 
 namespace wrapline {
 
-SdkThread::SdkThread(Context& context) : context_(context), thread_([this] { loop(); }) {}
+SdkThread::SdkThread(Context& context) : context_(context) {}
 
 SdkThread::~SdkThread() {
     std::deque<Job> unsent;
@@ -12,7 +12,7 @@ SdkThread::~SdkThread() {
         unsent.swap(jobs_);
     }
     wake_.notify_all();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
     // A ticket left open would hold up the frames that wait for it.
     for (Job& job : unsent) job.ticket.cancel();
 }
@@ -22,6 +22,8 @@ void SdkThread::answer(double delay, std::string what, std::function<void()> wor
             [alive = std::weak_ptr<bool>(alive_), work = std::move(work)] {
                 if (alive.lock()) work();
             }};
+    // Started by the first answer: most sessions never ask one.
+    if (!thread_.joinable()) thread_ = std::thread([this] { loop(); });
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));

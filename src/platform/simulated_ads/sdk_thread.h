@@ -43,7 +43,7 @@ private:
     std::condition_variable wake_;
     std::deque<Job> jobs_;
     bool stopping_ = false;
-    std::thread thread_;
+    std::thread thread_;  // from the first answer on
 };
 
 }  // namespace wrapline
