@@ -33,7 +33,7 @@ target_link_libraries(wrapline_app_window PUBLIC wrapline_app_session)
 set(site ${CMAKE_BINARY_DIR}/site)
 file(WRITE ${CMAKE_BINARY_DIR}/sdl-library-funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
-add_executable(wrapline-page ${web_root}/app/page_main.cpp)
+add_executable(wrapline-page ${app_web_root}/page_main.cpp)
 set_target_properties(wrapline-page PROPERTIES OUTPUT_NAME wrapline SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${site})
 target_link_libraries(wrapline-page PRIVATE wrapline_app_window wrapline_platform_sdl)

@@ -12,6 +12,7 @@ if(NOT WRAPLINE_WEB_PREFIX OR NOT EXISTS "${WRAPLINE_WEB_PREFIX}/lib")
 endif()
 set(WRAPLINE_PCH OFF CACHE BOOL "" FORCE)
 set(web_root ${CMAKE_SOURCE_DIR}/src/platform/web)
+set(app_web_root ${CMAKE_SOURCE_DIR}/src/app/web)
 set(web_prefix ${WRAPLINE_WEB_PREFIX})
 
 # This toolchain's libc++ lacks a few C++20 pieces; compat/ stands in for them.
@@ -100,7 +101,7 @@ wrapline_layer(crossprom  DIR game/crossprom  LAYERS engine)
 wrapline_layer(game       DIR game FLAT  LAYERS levels navigation demo ads startup crossprom)
 
 # The app's services and scenario runner, on the web's stage.
-add_library(wrapline_app_services STATIC ${web_root}/app/app_services_web.cpp)
+add_library(wrapline_app_services STATIC ${app_web_root}/app_services_web.cpp)
 target_link_libraries(wrapline_app_services PUBLIC wrapline_game wrapline_platform_files wrapline_simulated_ads
   wrapline_platform_web)
 # The desktop's files in the same folders keep the desktop's include rules.
@@ -115,11 +116,11 @@ wrapline_layer(app_scenario DIR app/scenario LAYERS app_services)
 wrapline_web_variant(app_scenario
   REMOVE app/scenario/java_start.cpp app/scenario/scenario_server.cpp app/scenario/local_http_server.cpp
          app/scenario/closed_port.cpp
-  ADD platform/web/app/scenario_stage_web.cpp platform/web/app/web_plugin_host.cpp)
+  ADD app/web/scenario_stage_web.cpp app/web/web_plugin_host.cpp)
 include(cmake/WebPage.cmake)
 
 # The headless scenario runner under Node: the host's files as they are.
-add_executable(wrapline-scenarios ${web_root}/app/web_scenario_main.cpp)
+add_executable(wrapline-scenarios ${app_web_root}/web_scenario_main.cpp)
 target_link_libraries(wrapline-scenarios PRIVATE wrapline_app_scenario)
 target_link_options(wrapline-scenarios PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sFETCH=1 -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=1 -sTOTAL_STACK=1048576)

@@ -1,6 +1,6 @@
 // The page's store: every kind of write is followed by a save of the data
 // folder; reads are not.
-#include "platform/web/app/synced_store.h"
+#include "platform/web/synced_store.h"
 
 #include <gtest/gtest.h>
 

@@ -27,7 +27,7 @@
 #include "platform/module_api/window_api.h"
 #include "platform/simulated_ads/ad_overlay.h"
 #include "platform/simulated_ads/ad_screen.h"
-#include "platform/web/app/synced_store.h"
+#include "platform/web/synced_store.h"
 
 namespace wrapline {
 namespace {

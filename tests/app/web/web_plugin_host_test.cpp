@@ -1,7 +1,7 @@
 // The web build's plugin bridge (plain C++, so tested on the desktop too):
 // the loading screen's getData answered by the stand-in plugin's rules, in
 // each answer mode, always through the main-thread queue.
-#include "platform/web/app/web_plugin_host.h"
+#include "app/web/web_plugin_host.h"
 
 #include <gtest/gtest.h>
 

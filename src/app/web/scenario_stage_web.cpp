@@ -8,7 +8,7 @@
 #include "app/scenario/scenario_server.h"
 #include "engine/runtime.h"
 #include "game/startup/vpn_plugin_android.h"
-#include "platform/web/app/web_plugin_host.h"
+#include "app/web/web_plugin_host.h"
 #include "platform/web/web_services.h"
 
 namespace wrapline {

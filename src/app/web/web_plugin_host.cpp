@@ -1,4 +1,4 @@
-#include "platform/web/app/web_plugin_host.h"
+#include "app/web/web_plugin_host.h"
 
 #include "app/scenario/remote_config_file.h"
 
