@@ -375,6 +375,9 @@ def main():
     ap.add_argument("--page", default=PAGE)
     args = ap.parse_args()
 
+    # Named now: bench.sh built this commit just before, and the tree may
+    # move on while the rounds run.
+    commit = commit_name()
     only = re.compile(args.only) if args.only else None
     wanted = lambda what: not only or only.search(what) is not None
     selected = [r for r in ROWS if wanted(r.what)]
@@ -462,7 +465,6 @@ def main():
 
     m = {k: median(v) for k, v in ours.items()}
     p = {k: median(v) for k, v in peer.items()}
-    commit = commit_name()
 
     measured = []  # (what, value, cells, higher_is_better)
 
