@@ -33,17 +33,8 @@ if [ "$mode" = --test ]; then
   need+=(chromium)
   command -v npm > /dev/null || need+=(npm)  # a node that comes with its own npm needs no other
 fi
-missing=()
-for p in "${need[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -q
-  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+source scripts/apt_packages.sh
+apt_install_missing "${need[@]}"
 # Debian's emscripten finds its JavaScript tools (acorn) among Debian's node modules.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 # Emscripten keeps its compiled system libraries in a cache of its own; a

@@ -1,0 +1,18 @@
+# The engine, lowest layer first (docs/architecture.md draws them): the same
+# layers on the desktop and the web.
+wrapline_layer(core    DIR engine/core    LINKS nlohmann_json::nlohmann_json Threads::Threads)
+wrapline_layer(store   DIR engine/store   LAYERS core LINKS SQLite::SQLite3)
+wrapline_layer(assets  DIR engine/assets  LAYERS core)
+wrapline_layer(scene   DIR engine/scene   LAYERS core assets)
+wrapline_layer(physics DIR engine/physics LAYERS core LINKS PkgConfig::BULLET box2d::box2d)
+wrapline_layer(render  DIR engine/render  LAYERS core assets)
+wrapline_layer(rope    DIR engine/rope    LAYERS core physics render)
+wrapline_layer(ui      DIR engine/ui      LAYERS core render)
+wrapline_layer(audio   DIR engine/audio   LAYERS core assets)
+wrapline_layer(video   DIR engine/video   LAYERS core)
+wrapline_layer(draw    DIR engine/draw    LAYERS core assets render rope ui video)
+wrapline_layer(sdk     DIR engine/sdk     LAYERS core)
+wrapline_layer(services DIR engine/services LAYERS core)
+wrapline_layer(java    DIR engine/java    LAYERS core)
+wrapline_layer(engine  DIR engine FLAT    LAYERS core store assets scene physics render rope ui audio video draw sdk services java)
+wrapline_write_build_settings(wrapline_engine)
