@@ -77,13 +77,7 @@ target_link_libraries(wrapline_platform_web PUBLIC wrapline_engine)
 get_target_property(engine_prefixes wrapline_engine WRAPLINE_INCLUDE_PREFIXES)
 set_property(TARGET wrapline_platform_web PROPERTY WRAPLINE_INCLUDE_PREFIXES platform/web/ ${engine_prefixes})
 
-wrapline_layer(levels     DIR game/levels     LAYERS engine)
-wrapline_layer(navigation DIR game/navigation LAYERS engine)
-wrapline_layer(demo       DIR game/demo       LAYERS engine)
-wrapline_layer(ads        DIR game/ads        LAYERS engine)
-wrapline_layer(startup    DIR game/startup    LAYERS engine)
-wrapline_layer(crossprom  DIR game/crossprom  LAYERS engine)
-wrapline_layer(game       DIR game FLAT  LAYERS levels navigation demo ads startup crossprom)
+include(cmake/WraplineGameLayers.cmake)
 
 # The app's services and scenario runner, on the web's stage.
 add_library(wrapline_app_services STATIC ${app_web_root}/app_services_web.cpp)

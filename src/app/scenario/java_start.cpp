@@ -11,16 +11,6 @@ namespace wrapline {
 
 namespace {
 
-const char* answer_mode(ConfigAnswer answer) {
-    switch (answer) {
-        case ConfigAnswer::Fail: return "fail";
-        case ConfigAnswer::None: return "hold";
-        case ConfigAnswer::Stuck: return "stuck";
-        case ConfigAnswer::Slots: break;
-    }
-    return "answer";
-}
-
 std::string& plugin_jar() {
     static std::string jar;
     return jar;
@@ -48,7 +38,7 @@ void start_java_host(Runtime& rt, const PluginAnswers& answers) {
         if (error) log.error("plugin settings: " + *error);
     };
     rt.java().call_static(VpnPluginAndroid::kPluginClass, "setConfigSource", {config}, report);
-    rt.java().call_static(VpnPluginAndroid::kPluginClass, "setAnswerMode", {std::string(answer_mode(answers.answer))},
+    rt.java().call_static(VpnPluginAndroid::kPluginClass, "setAnswerMode", {std::string(config_answer_mode(answers.answer))},
                           report);
     if (answers.installed_packages) {
         // The activity lives as long as the JVM: each runtime sets its list anew.

@@ -12,6 +12,17 @@ namespace wrapline {
 
 namespace fs = std::filesystem;
 
+const char* config_answer_mode(ConfigAnswer answer) {
+    switch (answer) {
+        case ConfigAnswer::Fail: return "fail";
+        case ConfigAnswer::None: return "hold";
+        case ConfigAnswer::Stuck: return "stuck";
+        case ConfigAnswer::Slots: break;
+    }
+    return "answer";
+}
+
+
 std::string SourceLocation::text() const { return line > 0 ? file + ":" + std::to_string(line) : file; }
 
 std::string ObjectPath::text() const {

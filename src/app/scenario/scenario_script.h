@@ -86,6 +86,9 @@ enum class ConfigAnswer {
     Stuck,  // the plugin's call for it never returns (its bridge thread hangs)
 };
 
+// The stand-in plugin's name for an answer mode ("answer", "fail", "hold", "stuck").
+const char* config_answer_mode(ConfigAnswer answer);
+
 // One `ads` line: the answer the simulated network gives (ad_plan.h).
 struct AdBehaviour : AdAnswer {
     SourceLocation where;

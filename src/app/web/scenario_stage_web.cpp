@@ -32,20 +32,6 @@ std::variant<std::unique_ptr<ScenarioServer>, ScenarioServer::Failure> ScenarioS
 
 std::string substitute_served(std::string text, const std::string&, const std::string&) { return text; }
 
-namespace {
-
-const char* answer_mode(ConfigAnswer answer) {
-    switch (answer) {
-        case ConfigAnswer::Fail: return "fail";
-        case ConfigAnswer::None: return "hold";
-        case ConfigAnswer::Stuck: return "stuck";
-        case ConfigAnswer::Slots: break;
-    }
-    return "answer";
-}
-
-}  // namespace
-
 // The page fetches the configuration beside itself over HTTP; under Node the
 // content's file (or the one asked for) is read from disk.
 void start_java_host(Runtime& rt, const PluginAnswers& answers) {
@@ -58,7 +44,7 @@ void start_java_host(Runtime& rt, const PluginAnswers& answers) {
             rt.http().get(url, [done = std::move(done)](const HttpResult& r) { done(r.ok() ? r.body : "", r.error); });
         };
     rt.set_java(std::make_unique<WebPluginHost>(rt.main_thread().poster(), std::move(fetch), source,
-                                                answer_mode(answers.answer)));
+                                                config_answer_mode(answers.answer)));
     if (answers.answer == ConfigAnswer::None)
         rt.main_thread().fix_answer_delay(VpnPluginAndroid::kConfigAnswer, std::nullopt);
     else if (answers.after)
