@@ -66,9 +66,11 @@ wrapline_layer(simulated_ads  DIR platform/simulated_ads LAYERS engine)
 # The simulated SDKs answer from the main thread: the page has one thread.
 wrapline_web_variant(simulated_ads REMOVE platform/simulated_ads/sdk_thread.cpp
   ADD platform/web/sdk_thread_main.cpp)
-# The browser's services (fetch, window.open, the page's frame loop).
+# A video plays on the main thread, its pictures from the browser's decoder.
+wrapline_web_variant(video REMOVE engine/video/video_stream.cpp ADD platform/web/video_stream_main.cpp)
+# The browser's services (fetch, window.open, video, the page's frame loop).
 file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS ${web_root}/*.cpp)
-list(REMOVE_ITEM WEB_PLATFORM_SOURCES ${web_root}/sdk_thread_main.cpp)
+list(REMOVE_ITEM WEB_PLATFORM_SOURCES ${web_root}/sdk_thread_main.cpp ${web_root}/video_stream_main.cpp)
 # content://promo/ is read as the desktop's client reads it.
 add_library(wrapline_platform_web STATIC ${WEB_PLATFORM_SOURCES}
   ${CMAKE_SOURCE_DIR}/src/platform/http/content_address.cpp ${CMAKE_SOURCE_DIR}/src/platform/http/body_sink.cpp)

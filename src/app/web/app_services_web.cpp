@@ -1,6 +1,7 @@
 // The web build's services: the data folder's files (IndexedDB-backed in the
-// page), no video decoder of the engine's own, and addresses opened by the
-// browser. HTTP is the page's fetch; headless under Node there is no network.
+// page), videos decoded by the browser, and addresses opened by the browser.
+// HTTP is the page's fetch; headless under Node there is no network and no
+// video decoder.
 #include "app/services/app_services.h"
 
 #include "game/game_types.h"
@@ -15,6 +16,7 @@ RuntimeOptions app_runtime_options() {
     options.services.files = DataFolder::make;
     options.services.http = web_http_maker();
     options.services.opener = web_opener_maker();
+    options.services.videos = web_video_maker();
     options.log_lines_kept = kPlayLogLinesKept;
     return options;
 }

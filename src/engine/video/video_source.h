@@ -12,6 +12,11 @@ class VideoSource {
 public:
     virtual ~VideoSource() = default;
 
+    // False while the file is still being opened elsewhere (a browser's
+    // decoder loads it in the background): the size is not known yet and
+    // next() must wait. A source that failed meanwhile sets error().
+    virtual bool ready() const { return true; }
+
     // The picture's own size (as shown: non-square pixels already applied).
     virtual int width() const = 0;
     virtual int height() const = 0;

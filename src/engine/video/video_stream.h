@@ -3,12 +3,15 @@
 // frames ahead; the main thread takes the frame due at the playback time and
 // never decodes, so a slow file costs pictures, not game frames. On the
 // virtual clock the main thread waits for the due frame instead, so a
-// scenario or a screenshot shows the same picture on any machine.
+// scenario or a screenshot shows the same picture on any machine. A page has
+// one thread: its variant (platform/web/video_stream_main.cpp) takes each
+// picture from a decoder that works in the background itself.
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -56,12 +59,14 @@ private:
     std::condition_variable room_;   // a frame was taken, or the stream ends
     std::deque<VideoFrame> ahead_;
     std::vector<VideoFrame> spare_;  // taken frames, whose pixels the worker reuses
-    double step_ = 0;                // one frame's time, once the file is open
+    // The worker's pace and its end; a page's variant has no worker.
+    [[maybe_unused]] double step_ = 0;  // one frame's time, once the file is open
     bool failed_ = false;
-    bool stopping_ = false;
+    [[maybe_unused]] bool stopping_ = false;
     std::string error_;
 
     // The main thread's own.
+    std::unique_ptr<VideoSource> source_;  // a page's one thread decodes here, not on worker_
     VideoFrame shown_;
     bool has_shown_ = false;
     bool gave_up_ = false;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/bounded_file.h"
+#include "platform/web/browser_video_decoder.h"
 #include "platform/web/fetch_http.h"
 
 namespace wrapline {
@@ -24,6 +25,11 @@ void read_text_file(const std::string& source, std::function<void(std::string te
 decltype(ServiceMakers::http) web_http_maker() {
     if (!in_browser_page()) return {};
     return [](const HttpClientContext& host) { return make_fetch_http(host); };
+}
+
+decltype(ServiceMakers::videos) web_video_maker() {
+    if (!in_browser_page()) return {};
+    return [](Log&) -> std::unique_ptr<VideoDecoder> { return std::make_unique<BrowserVideoDecoder>(); };
 }
 
 namespace {

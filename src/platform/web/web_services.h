@@ -15,6 +15,10 @@ decltype(ServiceMakers::http) web_http_maker();
 // window.open in a page; empty under Node (addresses only logged).
 decltype(ServiceMakers::opener) web_opener_maker();
 
+// The browser's video element in a page; empty under Node (players show
+// their placeholder).
+decltype(ServiceMakers::videos) web_video_maker();
+
 // The text of the file at `source` under Node (at most 1 MB, as the plugin
 // reads), at once: `done(text, error)` with an empty error when read.
 void read_text_file(const std::string& source, std::function<void(std::string text, std::string error)> done);
