@@ -18,6 +18,8 @@ const kStartMenu = 'LoadingScene: loading the start menu';
 const kPlay = [225, 405], kLevels = [225, 505], kHand = [225, 585], kDog = [225, 150];
 // A spot with nothing to press, on the start menu and in level 1.
 const kEmpty = [60, 300];
+// The start menu's More button, the promotion panel's Close and its video's box (x, y, width, height).
+const kMore = [393, 50], kClose = [325, 596], kClip = [70, 320, 310, 170];
 
 let server, browser, page, served;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -144,6 +146,76 @@ test("the browser's back button is the phone's back: the start menu asks before 
   assert.equal(await scene(), 1, 'the page stayed on the game');
 });
 
+test("the promotion panel plays its game's clip through the browser's video element, and closing it stops it", async () => {
+  const errors = [];
+  const onError = (e) => errors.push(e.message);
+  page.on('pageerror', onError);
+  try {
+    await open();
+    const videos = () => page.evaluate(() => Object.keys(Module.wraplineVideos || {}).filter((k) => k !== 'next'));
+    const clip = () => page.screenshot({ encoding: 'base64', clip: { x: kClip[0], y: kClip[1], width: kClip[2], height: kClip[3] } });
+    // The More button shows once the feed's clips are cached.
+    await page.waitForFunction(() => Module.wraplineLog.some((l) => l.includes('CrossPromosionGetValue: game ')),
+                               { timeout: 20000, polling: 100 });
+    for (let i = 0; i < 30 && !(await page.evaluate(() => Module.wraplineLog.some((l) => l.includes('ShowAd: showing the panel')))); i++) {
+      await page.touchscreen.tap(...kMore);
+      await sleep(500);
+    }
+    await waitForLog(page, 'ShowAd: video', 5000);
+    await page.waitForFunction(() => Object.values(Module.wraplineVideos || {}).some((v) => v.video && v.video.currentTime > 0.3),
+                               { timeout: 10000, polling: 100 });
+    const playing = await videos();
+    assert.equal(playing.length, 1, 'one element for the one player');
+    const first = await clip();
+    await sleep(700);
+    assert.notEqual(await clip(), first, 'the picture in the panel moves');
+    await page.touchscreen.tap(...kClose);
+    await page.waitForFunction(() => Module.wraplineLog.some((l) => l.includes('quit ad')), { timeout: 5000, polling: 50 });
+    // The next game's panel follows a moment later with its own clip; the closed one's element is gone.
+    await sleep(300);
+    const after = await videos();
+    assert.ok(!after.includes(playing[0]) && after.length <= 1, `the closed panel let its element go: ${playing} then ${after}`);
+    assert.deepEqual(errors, []);
+  } finally {
+    page.off('pageerror', onError);
+  }
+});
+
+test('a cached clip the browser cannot decode leaves the placeholder in the panel and says why', async () => {
+  const context = await browser.createBrowserContext();
+  try {
+    const p = await context.newPage();
+    const errors = [];
+    p.on('pageerror', (e) => errors.push(e.message));
+    await p.setViewport({ width: 450, height: 800, isMobile: true, hasTouch: true });
+    await p.goto(server.url);
+    await waitForLog(p, kStartMenu, 40000);
+    await p.waitForFunction(() => Module.wraplineLog.some((l) => l.includes('CrossPromosionGetValue: game ')),
+                            { timeout: 20000, polling: 100 });
+    await sleep(1000);  // the refresh stores the clips
+    const spoilt = await p.evaluate(() => {
+      const clips = [];
+      for (const game of FS.readdir('/data/CustomAds').filter((n) => !n.startsWith('.'))) {
+        for (const file of FS.readdir(`/data/CustomAds/${game}`).filter((n) => n.endsWith('.mp4'))) {
+          FS.writeFile(`/data/CustomAds/${game}/${file}`, 'not a video at all');
+          clips.push(file);
+        }
+      }
+      return clips;
+    });
+    assert.ok(spoilt.length > 0, 'the clips were cached');
+    for (let i = 0; i < 30 && !(await p.evaluate(() => Module.wraplineLog.some((l) => l.includes('ShowAd: showing the panel')))); i++) {
+      await p.touchscreen.tap(...kMore);
+      await sleep(500);
+    }
+    const log = await waitForLog(p, 'cannot be played: the browser cannot decode it', 10000);
+    assert.ok(log.some((l) => l.includes('ShowAd: video')), log.join('\n'));
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
 // The plugin bridge fetches its remote configuration from beside the page:
 // served, the loading screen gets its answer; missing or broken, it starts
 // the game without ads, as the desktop does on the plugin's failure.
@@ -192,11 +264,16 @@ test('offline, the service worker serves the page and it still starts', async ()
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
   server.online = false;
   server.refused = [];
-  await open();
-  assert.equal(await scene(), 1);
-  // Only the browser's check for a newer worker goes out, and fails.
-  assert.deepEqual(server.refused.filter((u) => !/^\/(sw\.js|favicon\.ico)/.test(u)), []);
-  server.online = true;
+  try {
+    await open();
+    assert.equal(await scene(), 1);
+    // Only the browser's check for a newer worker goes out, and fails; and the
+    // page's address itself, which the browser races against a worker that
+    // was stopped while idle (the worker's answer is the one used).
+    assert.deepEqual(server.refused.filter((u) => !/^\/(sw\.js|favicon\.ico|$)/.test(u)), []);
+  } finally {
+    server.online = true;
+  }
 });
 
 test('a new build served replaces the cached files: its worker makes a new cache and drops the old', async () => {
