@@ -1,7 +1,7 @@
 // The web build's page in headless Chromium, as a phone's player meets it:
 // it boots to the start menu, a tap on Play and a touch drag win level 1,
-// the win is still there after a reload, and once loaded the page starts
-// offline from its service worker. One browser profile for all, in order;
+// the win is still there after a reload, the promotion's clip plays in its
+// panel, and once loaded the page starts offline from its service worker. One browser profile for all, in order;
 // the remote configuration's cases each boot a fresh profile of their own.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
