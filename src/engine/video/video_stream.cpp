@@ -1,27 +1,15 @@
 #include "engine/video/video_stream.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/game_time.h"
 #include "engine/video/video_fit.h"
 
 namespace wrapline {
 
-namespace {
-
-// Past this a frame would be larger than any screen it is shown on.
-constexpr float kLargestSide = 2048;
-
-int whole_pixels(float v) { return std::max(1, int(std::lround(v))); }
-
-}  // namespace
-
 VideoStream::VideoStream(VideoDecoder& decoder, std::string path, float box_width, float box_height)
     : decoder_(decoder),
       path_(std::move(path)),
-      box_width_(std::clamp(box_width, 1.0f, kLargestSide)),
-      box_height_(std::clamp(box_height, 1.0f, kLargestSide)) {
+      box_width_(frame_box_side(box_width)),
+      box_height_(frame_box_side(box_height)) {
     worker_ = std::thread([this] { run(); });
 }
 
@@ -50,8 +38,8 @@ void VideoStream::run() {
     std::string error;
     std::unique_ptr<VideoSource> source = decoder_.open(path_, error);
     if (!source) return fail(error.empty() ? "it cannot be opened" : error);
-    const FittedSize fitted = fit_into(float(source->width()), float(source->height()), box_width_, box_height_);
-    const int width = whole_pixels(fitted.width), height = whole_pixels(fitted.height);
+    const FramePixels pixels = frame_pixels(float(source->width()), float(source->height()), box_width_, box_height_);
+    const int width = pixels.width, height = pixels.height;
     {
         std::lock_guard lock(mutex_);
         step_ = 1.0 / source->frame_rate();

@@ -2,28 +2,16 @@
 // for and takes each picture from the source then. The browser's decoder
 // plays the file in the background on its own clock, so taking a picture
 // never waits; until the file is open the player shows its placeholder.
-#include <algorithm>
-#include <cmath>
-
 #include "engine/video/video_fit.h"
 #include "engine/video/video_stream.h"
 
 namespace wrapline {
 
-namespace {
-
-// Past this a frame would be larger than any screen it is shown on.
-constexpr float kLargestSide = 2048;
-
-int whole_pixels(float v) { return std::max(1, int(std::lround(v))); }
-
-}  // namespace
-
 VideoStream::VideoStream(VideoDecoder& decoder, std::string path, float box_width, float box_height)
     : decoder_(decoder),
       path_(std::move(path)),
-      box_width_(std::clamp(box_width, 1.0f, kLargestSide)),
-      box_height_(std::clamp(box_height, 1.0f, kLargestSide)) {}
+      box_width_(frame_box_side(box_width)),
+      box_height_(frame_box_side(box_height)) {}
 
 VideoStream::~VideoStream() = default;
 
@@ -52,11 +40,11 @@ const VideoFrame* VideoStream::frame_at(double, bool) {
         if (!source_->error().empty()) fail(source_->error());
         return gave_up_ || !has_shown_ ? nullptr : &shown_;
     }
-    const FittedSize fitted =
-        fit_into(float(source_->width()), float(source_->height()), box_width_, box_height_);
+    const FramePixels pixels =
+        frame_pixels(float(source_->width()), float(source_->height()), box_width_, box_height_);
     const double before = shown_.time;
     // The source leaves the frame as it is while the same picture is showing.
-    if (!source_->next(shown_, whole_pixels(fitted.width), whole_pixels(fitted.height))) {
+    if (!source_->next(shown_, pixels.width, pixels.height)) {
         fail(source_->error());
         return nullptr;
     }
