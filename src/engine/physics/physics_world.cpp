@@ -296,6 +296,7 @@ struct PhysicsWorld::Impl {
 
     bool accepts(uint32_t index, const QueryFilter& filter) const {
         const Slot& s = slots[index];
+        if (filter.ignore_group != 0 && s.group == filter.ignore_group) return false;
         if (s.trigger && !filter.include_triggers) return false;
         if (std::find(filter.ignore_users.begin(), filter.ignore_users.end(), s.user) != filter.ignore_users.end())
             return false;
@@ -783,16 +784,22 @@ void PhysicsWorld::query_shapes_near(Vec2 min, Vec2 max, const QueryFilter& filt
     if (!finite(min.x) || !finite(min.y) || !finite(max.x) || !finite(max.y) || min.x > max.x || min.y > max.y)
         return;
 
+    // A skipped group's bodies (a rope's own pieces, piled where it winds)
+    // are left out here, before the sort.
     struct Collect : btBroadphaseAabbCallback {
         std::vector<uint32_t>& found;
-        explicit Collect(std::vector<uint32_t>& f) : found(f) {}
+        const SlotPool<BodyId, Impl::Slot>& slots;
+        uint64_t skipped_group;
+        Collect(std::vector<uint32_t>& f, const SlotPool<BodyId, Impl::Slot>& s, uint64_t g)
+            : found(f), slots(s), skipped_group(g) {}
         bool process(const btBroadphaseProxy* proxy) override {
-            found.push_back(uint32_t(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex()));
+            const auto index = uint32_t(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex());
+            if (skipped_group == 0 || slots[index].group != skipped_group) found.push_back(index);
             return true;
         }
     };
     m.found.clear();
-    Collect cb(m.found);
+    Collect cb(m.found, m.slots, filter.ignore_group);
     btVector3 lo(min.x, min.y, 0), hi(max.x, max.y, 0);
     m.broadphase.aabbTest(lo, hi, cb);
     std::sort(cb.found.begin(), cb.found.end());

@@ -90,6 +90,7 @@ struct ContactEvent {
 struct QueryFilter {
     std::span<const uint64_t> ignore_users = {};             // bodies with these users are skipped
     std::function<bool(BodyId, uint64_t user)> ignore = {};  // true = skip this body
+    uint64_t ignore_group = 0;  // nonzero: bodies of this pair group are skipped, before `ignore` is asked
     bool include_triggers = false;
 };
 

@@ -138,7 +138,9 @@ TEST(RestingPieces, ABodyComingNearWakesTheRestingPieceBeforeTheyPair) {
     for (int i = 0; i < 40 && !met; ++i) {
         s.step();
         // Sharing the ball's island while resting, the solver would move it.
-        if (s.world.is_resting(s.piece)) EXPECT_EQ(s.world.get_transform(s.piece)->position, s.laid) << "step " << i;
+        if (s.world.is_resting(s.piece)) {
+            EXPECT_EQ(s.world.get_transform(s.piece)->position, s.laid) << "step " << i;
+        }
         for (const ContactEvent& e : s.world.events())
             if ((e.a == ball && e.b == s.piece) || (e.a == s.piece && e.b == ball)) met = true;
     }
