@@ -266,10 +266,27 @@ public:
     void processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1,
                           const btDispatcherInfo&, btManifoldResult* result) override {
         result->setPersistentManifold(manifold_);
+        if (same_as_last(w0, w1)) {
+            found_again();
+            return;
+        }
+        // Marks the points held, so the one this pass adds or replaces shows.
+        for (int i = 0, n = manifold_->getNumContacts(); i < n; ++i)
+            manifold_->getContactPoint(i).m_contactPointFlags |= kHeldPointFlag;
         const Contact c = contact_of(kind_, w0, w1);
         // The result drops a point farther than the manifold's breaking distance.
         result->addContactPoint(c.normal_on_b, c.point_on_b, c.distance);
         result->refreshContactPoints();
+        added_ = -1;
+        for (int i = 0, n = manifold_->getNumContacts(); i < n; ++i) {
+            btManifoldPoint& p = manifold_->getContactPoint(i);
+            if (!(p.m_contactPointFlags & kHeldPointFlag)) {
+                added_ = i;
+                added_flags_ = p.m_contactPointFlags;
+            }
+            p.m_contactPointFlags &= ~kHeldPointFlag;
+        }
+        remember(w0, w1);
     }
 
     btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
@@ -282,8 +299,43 @@ public:
     }
 
 private:
+    // Both shapes and poses as at the last pass: the pass would add the same
+    // point in the same place of the manifold, and its refresh would change
+    // nothing but the points' ages.
+    bool same_as_last(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1) const {
+        return known_ && w0->getCollisionShape() == shape0_ && w1->getCollisionShape() == shape1_ &&
+               w0->getWorldTransform() == pose0_ && w1->getWorldTransform() == pose1_ &&
+               manifold_->getNumContacts() == count_;
+    }
+
+    void remember(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1) {
+        known_ = true;
+        shape0_ = w0->getCollisionShape();
+        shape1_ = w1->getCollisionShape();
+        pose0_ = w0->getWorldTransform();
+        pose1_ = w1->getWorldTransform();
+        count_ = manifold_->getNumContacts();
+    }
+
+    // What the pass would leave: every point a step older, the added one's
+    // flags those of a new point.
+    void found_again() {
+        for (int i = 0, n = manifold_->getNumContacts(); i < n; ++i) manifold_->getContactPoint(i).m_lifeTime++;
+        if (added_ >= 0) manifold_->getContactPoint(added_).m_contactPointFlags = added_flags_;
+    }
+
+    // A contact point flag bit Bullet never sets, for this pass only.
+    static constexpr int kHeldPointFlag = 1 << 25;
+
     btPersistentManifold* manifold_ = nullptr;
     PairKind kind_;
+    bool known_ = false;
+    const btCollisionShape* shape0_ = nullptr;
+    const btCollisionShape* shape1_ = nullptr;
+    btTransform pose0_ = btTransform::getIdentity(), pose1_ = btTransform::getIdentity();
+    int count_ = 0;
+    int added_ = -1;  // the point the last pass added or replaced, and its flags then
+    int added_flags_ = 0;
 };
 
 // A body the solver cannot move: static, kinematic, or every axis frozen.

@@ -95,6 +95,9 @@ btVector3 angular_factor(FreezeFlags f) {
             f & kFreezeRotationZ ? 0.0f : 1.0f};
 }
 
+// How far beyond its bounds a moving body wakes resting ones, beside its motion.
+constexpr btScalar kWakeMargin = 0.5f;
+
 // A contact point flag bit the solver never reads.
 constexpr int kCachedPointFlag = 1 << 24;
 
@@ -155,6 +158,16 @@ struct PhysicsWorld::Impl {
         std::vector<std::unique_ptr<btCollisionShape>> children;
         std::unique_ptr<btCollisionShape> compound;  // when the children need offsets
         std::unique_ptr<btCollisionObject> object;
+        // A relaid body lying still (rest_still_pieces): out of the solver
+        // and the integration until something moves it or comes near.
+        bool resting = false;
+        bool teleported = false;  // given a pose since the last step
+        bool steady_known = false;
+        uint32_t blocked_at = 0;  // the step it shared a pair with a body of an island
+        uint32_t seen_at = 0;     // the step its last given pose and push were taken
+        btTransform given = btTransform::getIdentity(), last_given = btTransform::getIdentity(),
+                    last_pose = btTransform::getIdentity();
+        btVector3 last_linear{0, 0, 0}, last_angular{0, 0, 0};
 
         btRigidBody* rigid() const { return btRigidBody::upcast(object.get()); }
     };
@@ -194,6 +207,9 @@ struct PhysicsWorld::Impl {
     std::vector<Pair> scratch;  // this step's, reused
     std::vector<ContactEvent> events;
     std::vector<uint32_t> found;  // a shape query's bodies, reused
+    std::vector<uint32_t> teleported_relaid;  // relaid bodies given a pose since the last step
+    size_t resting_count = 0;
+    uint32_t step_count = 0;
     std::string last_error;
 
     Impl() {
@@ -224,7 +240,18 @@ struct PhysicsWorld::Impl {
         s.object->activate(true);
     }
 
+    // A resting body takes part again, as it was when it came to rest.
+    void wake(Slot& s) {
+        if (!s.resting) return;
+        s.resting = false;
+        --resting_count;
+        s.steady_known = false;
+        s.object->forceActivationState(ACTIVE_TAG);
+        s.object->setDeactivationTime(0);
+    }
+
     void leave_world(Slot& s) {
+        wake(s);
         if (btRigidBody* body = s.rigid())
             world.removeRigidBody(body);
         else
@@ -269,6 +296,7 @@ struct PhysicsWorld::Impl {
 
     bool accepts(uint32_t index, const QueryFilter& filter) const {
         const Slot& s = slots[index];
+        if (filter.ignore_group != 0 && s.group == filter.ignore_group) return false;
         if (s.trigger && !filter.include_triggers) return false;
         if (std::find(filter.ignore_users.begin(), filter.ignore_users.end(), s.user) != filter.ignore_users.end())
             return false;
@@ -342,6 +370,82 @@ struct PhysicsWorld::Impl {
         }
         pairs.swap(scratch);
     }
+
+    // A rope's piece that its owner lays at the same pose step after step,
+    // which the solver pushes to the same pose each time with no velocity
+    // left, and whose pairs are all with bodies that join no island (static,
+    // kinematic, triggers), changes nothing but its own pose: it rests at
+    // the laid pose, out of the solver and the integration. Its pairs stay
+    // in the broadphase and the narrowphase (the other side is always
+    // awake), so its contacts are found as before.
+    void rest_still_pieces() {
+        if (teleported_relaid.empty()) return;
+        btOverlappingPairCache* cache = broadphase.getOverlappingPairCache();
+        const btBroadphasePair* pair = cache->getOverlappingPairArrayPtr();
+        for (int i = 0, n = cache->getNumOverlappingPairs(); i < n; ++i) {
+            auto* o0 = static_cast<const btCollisionObject*>(pair[i].m_pProxy0->m_clientObject);
+            auto* o1 = static_cast<const btCollisionObject*>(pair[i].m_pProxy1->m_clientObject);
+            if (o1->mergesSimulationIslands()) slots[o0->getUserIndex()].blocked_at = step_count;
+            if (o0->mergesSimulationIslands()) slots[o1->getUserIndex()].blocked_at = step_count;
+        }
+        for (uint32_t index : teleported_relaid) {
+            if (!slots.is_live(index)) continue;
+            Slot& s = slots[index];
+            if (!s.teleported) continue;
+            s.teleported = false;
+            btRigidBody* body = s.rigid();
+            if (!body || !s.enabled || s.resting) continue;
+            const btTransform& pose = body->getWorldTransform();
+            const btVector3& linear = body->getLinearVelocity();
+            const btVector3& angular = body->getAngularVelocity();
+            const bool steady = s.steady_known && s.seen_at + 1 == step_count && s.given == s.last_given &&
+                                pose == s.last_pose && linear == s.last_linear && angular == s.last_angular;
+            s.last_given = s.given;
+            s.last_pose = pose;
+            s.last_linear = linear;
+            s.last_angular = angular;
+            s.steady_known = true;
+            s.seen_at = step_count;
+            if (!steady || s.blocked_at == step_count || !body->isActive()) continue;
+            body->setCenterOfMassTransform(s.given);
+            body->forceActivationState(DISABLE_SIMULATION);
+            s.resting = true;
+            ++resting_count;
+        }
+        teleported_relaid.clear();
+    }
+
+    // Before a step: a body that would join an island wakes the resting
+    // bodies it may come to pair with, so they share its island as before.
+    void wake_pieces_near_movers(float dt) {
+        if (resting_count == 0) return;
+        struct Near : btBroadphaseAabbCallback {
+            Impl& m;
+            btBroadphaseProxy* mover = nullptr;
+            explicit Near(Impl& impl) : m(impl) {}
+            bool process(const btBroadphaseProxy* proxy) override {
+                auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                Slot& s = m.slots[o->getUserIndex()];
+                if (s.resting &&
+                    m.pair_filter.needBroadphaseCollision(mover, const_cast<btBroadphaseProxy*>(proxy)))
+                    m.wake(s);
+                return true;
+            }
+        } near{*this};
+        btAlignedObjectArray<btRigidBody*>& bodies = world.getNonStaticRigidBodies();
+        for (int i = 0, n = bodies.size(); i < n && resting_count > 0; ++i) {
+            btRigidBody* body = bodies[i];
+            if (!body->isActive() || !body->mergesSimulationIslands() || !body->getBroadphaseHandle()) continue;
+            btVector3 lo, hi;
+            body->getCollisionShape()->getAabb(body->getWorldTransform(), lo, hi);
+            // What this step's motion, the contact threshold and the
+            // broadphase's padding can add to its bounds, with room to spare.
+            const btScalar spin = body->getAngularVelocity().length() * (hi - lo).length() * btScalar(0.5);
+            const btScalar reach = kWakeMargin + 2 * dt * (body->getLinearVelocity().length() + spin);
+            near.mover = body->getBroadphaseHandle();
+            broadphase.aabbTest(lo - btVector3(reach, reach, reach), hi + btVector3(reach, reach, reach), near);
+        }
+    }
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
@@ -365,6 +469,9 @@ BodyId PhysicsWorld::add_body(const BodyDef& def) {
     s.freeze = def.freeze;
     s.mass = def.kind == BodyKind::Dynamic ? def.mass : 0.0f;
     s.shapes = def.shapes;
+    s.resting = false;
+    s.teleported = false;
+    s.steady_known = false;
     btCollisionShape* root = m.build_shapes(s);
 
     btTransform transform = make_transform(def.position, *unit(def.rotation));
@@ -403,6 +510,7 @@ bool PhysicsWorld::remove_body(BodyId id) {
     Impl::Slot* s = m.find(id);
     if (!s) return false;
     if (s->enabled) m.leave_world(*s);
+    m.wake(*s);
     m.purge_pairs(id.index);
     s->object.reset();
     s->compound.reset();
@@ -434,6 +542,7 @@ bool PhysicsWorld::set_enabled(BodyId id, bool enabled) {
     if (!s) return false;
     if (s->enabled == enabled) return true;
     s->enabled = enabled;
+    s->steady_known = false;
     if (enabled) {
         m.join_world(*s);
     } else {
@@ -448,6 +557,8 @@ bool PhysicsWorld::set_group(BodyId id, uint64_t group, uint64_t clear_of) {
     Impl::Slot* s = m.find(id);
     if (!s) return false;
     if (s->group == group && s->clear_of == clear_of) return true;
+    m.wake(*s);
+    s->steady_known = false;
     s->group = group;
     s->clear_of = clear_of;
     s->object->setUserIndex2(m.relaid(*s));
@@ -473,6 +584,8 @@ bool PhysicsWorld::set_shapes(BodyId id, std::vector<ShapeDef> shapes) {
         m.last_error = "set_shapes (user " + std::to_string(s->user) + "): " + error;
         return false;
     }
+    m.wake(*s);
+    s->steady_known = false;
     // Bullet's pair algorithms hold on to the old shapes: drop them first.
     if (s->enabled)
         m.broadphase.getOverlappingPairCache()->cleanProxyFromPairs(s->object->getBroadphaseHandle(), &m.dispatcher);
@@ -503,6 +616,8 @@ bool PhysicsWorld::set_constraints(BodyId id, FreezeFlags freeze) {
     // Frozen on every axis or not decides how the pairs' contacts are worked
     // out (analytic_contacts.h): a change starts them afresh.
     const bool was_frozen = (s->freeze & kFreezeAll) == kFreezeAll;
+    m.wake(*s);
+    s->steady_known = false;
     s->freeze = freeze;
     m.apply_freeze(*s);
     if (s->enabled && s->kind == BodyKind::Dynamic && was_frozen != ((freeze & kFreezeAll) == kFreezeAll))
@@ -521,6 +636,12 @@ bool PhysicsWorld::set_transform(BodyId id, Vec3 position, Quat rotation) {
         return false;
     }
     btTransform t = make_transform(position, *q);
+    m.wake(*s);
+    if (s->object->getUserIndex2() == kRelaidBody) {
+        if (!s->teleported) m.teleported_relaid.push_back(id.index);
+        s->teleported = true;
+        s->given = t;
+    }
     if (btRigidBody* body = s->rigid())
         body->setCenterOfMassTransform(t);
     else
@@ -565,6 +686,8 @@ bool PhysicsWorld::set_linear_velocity(BodyId id, Vec3 velocity) {
         m.last_error = kVelocityNotFinite;
         return false;
     }
+    m.wake(*s);
+    s->steady_known = false;
     btRigidBody* body = s->rigid();
     body->setLinearVelocity(to_bt(velocity) * linear_factor(s->freeze));
     body->activate(true);
@@ -583,6 +706,11 @@ std::optional<Vec3> PhysicsWorld::get_angular_velocity(BodyId id) const {
     if (!s) return std::nullopt;
     if (btRigidBody* body = s->rigid()) return from_bt(body->getAngularVelocity());
     return Vec3{};
+}
+
+bool PhysicsWorld::is_resting(BodyId id) const {
+    const Impl::Slot* s = impl_->find(id);
+    return s && s->resting;
 }
 
 bool PhysicsWorld::is_sleeping(BodyId id) const {
@@ -609,8 +737,11 @@ void PhysicsWorld::step(float dt) {
     }
     // No bodies in the world, no pairs: nothing to step or report.
     if (m.world.getNumCollisionObjects() == 0 && m.pairs.empty()) return;
+    ++m.step_count;
+    m.wake_pieces_near_movers(dt);
     m.mark_cached_points();
     m.world.stepSimulation(dt, 0, dt);
+    m.rest_still_pieces();
     m.collect_pairs();
     m.diff_pairs();
 }
@@ -653,16 +784,22 @@ void PhysicsWorld::query_shapes_near(Vec2 min, Vec2 max, const QueryFilter& filt
     if (!finite(min.x) || !finite(min.y) || !finite(max.x) || !finite(max.y) || min.x > max.x || min.y > max.y)
         return;
 
+    // A skipped group's bodies (a rope's own pieces, piled where it winds)
+    // are left out here, before the sort.
     struct Collect : btBroadphaseAabbCallback {
         std::vector<uint32_t>& found;
-        explicit Collect(std::vector<uint32_t>& f) : found(f) {}
+        const SlotPool<BodyId, Impl::Slot>& slots;
+        uint64_t skipped_group;
+        Collect(std::vector<uint32_t>& f, const SlotPool<BodyId, Impl::Slot>& s, uint64_t g)
+            : found(f), slots(s), skipped_group(g) {}
         bool process(const btBroadphaseProxy* proxy) override {
-            found.push_back(uint32_t(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex()));
+            const auto index = uint32_t(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex());
+            if (skipped_group == 0 || slots[index].group != skipped_group) found.push_back(index);
             return true;
         }
     };
     m.found.clear();
-    Collect cb(m.found);
+    Collect cb(m.found, m.slots, filter.ignore_group);
     btVector3 lo(min.x, min.y, 0), hi(max.x, max.y, 0);
     m.broadphase.aabbTest(lo, hi, cb);
     std::sort(cb.found.begin(), cb.found.end());

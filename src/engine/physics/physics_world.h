@@ -90,6 +90,7 @@ struct ContactEvent {
 struct QueryFilter {
     std::span<const uint64_t> ignore_users = {};             // bodies with these users are skipped
     std::function<bool(BodyId, uint64_t user)> ignore = {};  // true = skip this body
+    uint64_t ignore_group = 0;  // nonzero: bodies of this pair group are skipped, before `ignore` is asked
     bool include_triggers = false;
 };
 
@@ -161,6 +162,14 @@ public:
     std::optional<Vec3> get_linear_velocity(BodyId id) const;
     std::optional<Vec3> get_angular_velocity(BodyId id) const;
     bool is_sleeping(BodyId id) const;
+    // A dynamic body of a pair group that its owner lays at the same pose
+    // every step (a rope's piece), pushed by the solver to the same pose with
+    // the same velocity each time, and paired only with bodies that join no
+    // island (static, kinematic, triggers): it rests at the laid pose, out of
+    // the solver and the integration, its contacts found as before. Any
+    // change to the body, or a body that joins islands coming near, wakes it
+    // as it was.
+    bool is_resting(BodyId id) const;
 
     void set_gravity(Vec3 gravity);  // zero until set
     Vec3 gravity() const;

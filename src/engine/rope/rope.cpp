@@ -192,6 +192,9 @@ std::span<const RopeObstacle> Rope::nearby_obstacles(Vec2 old_back, Vec2 new_bac
     QueryFilter filter;
     // One reference, so the filter needs no room of its own.
     filter.ignore = [&ignored](BodyId, uint64_t user) { return ignored(user); };
+    // The pieces' pair group (keep_pieces_apart) holds only the rope's own
+    // bodies: skipped before the scene is asked about each.
+    filter.ignore_group = PhysicsSystem::user_of(object());
 
     std::vector<WorldShape>& shapes = obstacles_.shapes();
     physics->world().query_shapes_near(lo, hi, filter, shapes);
