@@ -8,6 +8,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <LinearMath/btPoolAllocator.h>
 
 namespace wrapline {
 
@@ -369,6 +370,10 @@ bool pair_moves_nothing(const btCollisionObject& a, const btCollisionObject& b) 
 struct ContactDispatcher::Create : btCollisionAlgorithmCreateFunc {
     btCollisionAlgorithmCreateFunc* general = nullptr;
     PairKind kind = PairKind::CapsuleBox;
+    // The pool's slots are sized for Bullet's own algorithms (smaller with
+    // 32-bit pointers, as in wasm): a contact that does not fit one takes
+    // memory of its own, which the dispatcher frees as such.
+    bool fits_pool = false;
 
     btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
                                                    const btCollisionObjectWrapper* w0,
@@ -377,7 +382,8 @@ struct ContactDispatcher::Create : btCollisionAlgorithmCreateFunc {
         const btCollisionObject& o1 = *w1->getCollisionObject();
         const bool relaid = o0.getUserIndex2() == kRelaidBody || o1.getUserIndex2() == kRelaidBody;
         if (!relaid && !pair_moves_nothing(o0, o1)) return general->CreateCollisionAlgorithm(ci, w0, w1);
-        void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(AnalyticContact));
+        void* memory = fits_pool ? ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(AnalyticContact))
+                                 : btAlignedAlloc(sizeof(AnalyticContact), 16);
         return new (memory) AnalyticContact(ci, w0, w1, kind);
     }
 };
@@ -387,6 +393,7 @@ ContactDispatcher::ContactDispatcher(btCollisionConfiguration* config) : btColli
         creates_[i] = std::make_unique<Create>();
         creates_[i]->general = config->getCollisionAlgorithmCreateFunc(kPairs[i].type0, kPairs[i].type1);
         creates_[i]->kind = kPairs[i].kind;
+        creates_[i]->fits_pool = config->getCollisionAlgorithmPool()->getElementSize() >= int(sizeof(AnalyticContact));
         registerCollisionCreateFunc(kPairs[i].type0, kPairs[i].type1, creates_[i].get());
     }
 }
