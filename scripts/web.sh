@@ -192,7 +192,8 @@ web_tests() {
   done
   node --no-experimental-fetch "$repo/build-web/wrapline-scenarios.js" run "${scenarios[@]}" \
     --content "$repo/content" > "$repo/build-web/scenarios.log" 2>&1 || status=1
-  grep -E '^(FAILED|[0-9]+ passed)' "$repo/build-web/scenarios.log" || true
+  # A runner that dies mid-way (a wasm trap) prints no summary: show where it stopped.
+  grep -E '^(FAILED|[0-9]+ passed)' "$repo/build-web/scenarios.log" || tail -5 "$repo/build-web/scenarios.log"
   [ "$status" -eq 0 ] || grep -B30 '^FAILED' "$repo/build-web/scenarios.log" | head -80
   echo "web: the page in headless Chromium"
   (cd "$repo/tests/web" && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund > npm.log 2>&1 ||
