@@ -14,10 +14,13 @@ GameObject::GameObject(World& world, ObjectId id, std::string name)
 GameObject::~GameObject() = default;
 
 bool GameObject::active_in_hierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent()) {
-        if (!o->active_self_ || o->parked_) return false;
-    }
-    return true;
+    const uint64_t version = world_->hierarchy_version();
+    if (active_seen_ == version) return active_remembered_;
+    bool active = true;
+    for (const GameObject* o = this; o && active; o = o->parent()) active = o->active_self_ && !o->parked_;
+    active_remembered_ = active;
+    active_seen_ = version;
+    return active;
 }
 
 void GameObject::set_active(bool active) {

@@ -105,6 +105,10 @@ private:
     bool destroy_pending_ = false;
     bool parked_ = false;
     bool keep_alive_ = false;
+    // active_in_hierarchy's answer while the world's hierarchy is at
+    // `active_seen_`, so a deep object does not walk its ancestors each time.
+    mutable bool active_remembered_ = false;
+    mutable uint64_t active_seen_ = 0;
     ObjectId parent_;
     std::vector<ObjectId> children_;
     Vec3 local_position_;

@@ -99,6 +99,7 @@ public:
     // An object's active flag, parking or parent changed: every component's
     // remembered active-in-hierarchy answer is out of date.
     void hierarchy_changed() { ++hierarchy_version_; }
+    uint64_t hierarchy_version() const { return hierarchy_version_; }
 
     size_t object_count() const { return live_objects_; }
 

@@ -79,6 +79,9 @@ struct Entry {
     // The object's pose as the bodies had it after the last step or push.
     Vec3 position;
     Quat rotation;
+    // The last pull found the body resting and changed nothing: while it
+    // rests, its pose and the object's hold, so the next pull would too.
+    bool quiet_rest = false;
 };
 
 // The body that carries the object's motion: the solid one, else the trigger one.
@@ -418,7 +421,9 @@ struct PhysicsSystem::State {
         GameObject* o = objects().object(e.object);
         if (!o) return;
         const Body3& body = primary(e);
-        if (!body.id.is_null() && world.kind(body.id) == BodyKind::Dynamic) {
+        if (e.quiet_rest && world.is_resting(body.id)) {
+            // Nothing to pull: see quiet_rest.
+        } else if (!body.id.is_null() && world.kind(body.id) == BodyKind::Dynamic) {
             std::optional<Pose> pose = world.get_transform(body.id);
             Vec3 position = mask_position(pose->position, e.position, body.freeze);
             Quat rotation = mask_rotation(pose->rotation, e.rotation, body.freeze);
@@ -434,6 +439,10 @@ struct PhysicsSystem::State {
             const bool moved = !(e.position == before) || !(e.rotation == before_rotation);
             if (moved && body.id == e.solid.id && !e.trigger.id.is_null())
                 world.set_transform(e.trigger.id, e.position, e.rotation);
+            e.quiet_rest = !moved && position == before && rotation == before_rotation &&
+                           position == pose->position && rotation == pose->rotation && world.is_resting(body.id);
+        } else {
+            e.quiet_rest = false;
         }
         Body2& b = e.body2;
         if (!b.id.is_null() && b.dynamic && !b.kinematic) {

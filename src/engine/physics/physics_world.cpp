@@ -7,6 +7,7 @@
 
 #include "engine/physics/analytic_contacts.h"
 #include "engine/physics/body_checks.h"
+#include "engine/physics/resting_dynamics_world.h"
 #include "engine/core/slot_pool.h"
 
 namespace wrapline {
@@ -199,7 +200,7 @@ struct PhysicsWorld::Impl {
     ContactDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    RestingDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter pair_filter;
 
     SlotPool<BodyId, Slot> slots;
@@ -248,6 +249,7 @@ struct PhysicsWorld::Impl {
         s.steady_known = false;
         s.object->forceActivationState(ACTIVE_TAG);
         s.object->setDeactivationTime(0);
+        world.end_rest(*s.object);
     }
 
     void leave_world(Slot& s) {
@@ -409,6 +411,7 @@ struct PhysicsWorld::Impl {
             if (!steady || s.blocked_at == step_count || !body->isActive()) continue;
             body->setCenterOfMassTransform(s.given);
             body->forceActivationState(DISABLE_SIMULATION);
+            world.begin_rest(*body);
             s.resting = true;
             ++resting_count;
         }

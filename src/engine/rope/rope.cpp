@@ -117,10 +117,12 @@ void Rope::lay_out_pieces() {
         laid_under_scale_ = self.local_scale();
     }
     laid_.resize(want);
+    // Laying pieces out moves no object of the hierarchy above them.
+    const bool at_top = !self.parent();
     for (size_t i = 0; i < want; ++i) {
         GameObject* piece = object().child(int(i));
         const RopeStretch stretch = path_.stretch(i);
-        if (laid_as_before(i, *piece, stretch)) continue;
+        if (at_top && laid_as_before(i, *piece, stretch)) continue;
         PieceTransform t = piece_transform(stretch);
         piece->set_position({t.midpoint.x, t.midpoint.y, 0});
         piece->set_rotation(Quat::axis_angle({0, 0, 1}, t.angle * kRad2Deg));
@@ -131,11 +133,11 @@ void Rope::lay_out_pieces() {
 }
 
 // Laying the piece out again would write what it holds: the same stretch, the
-// same piece untouched since, under a rope object at the top of the scene
-// (a parent's transform would enter the piece's).
+// same piece untouched since. The caller asks only for a rope object at the
+// top of the scene (a parent's transform would enter the piece's).
 bool Rope::laid_as_before(size_t i, const GameObject& piece, const RopeStretch& stretch) const {
     const LaidPiece& laid = laid_[i];
-    return laid.id == piece.id() && !object().parent() && laid.stretch.start == stretch.start &&
+    return laid.id == piece.id() && laid.stretch.start == stretch.start &&
            laid.stretch.end == stretch.end && laid.local_position == piece.local_position() &&
            laid.local_rotation == piece.local_rotation() && laid.local_scale == piece.local_scale();
 }

@@ -197,6 +197,27 @@ TEST_F(WorldTest, ActiveInHierarchyFollowsAncestors) {
     EXPECT_TRUE(leaf.active_in_hierarchy());
 }
 
+// The answer is remembered between changes: each kind of change is seen.
+TEST_F(WorldTest, ActiveInHierarchyFollowsEveryKindOfChange) {
+    GameObject& root = world.create_object("Root");
+    GameObject& mid = world.create_object("Mid", &root);
+    GameObject& leaf = world.create_object("Leaf", &mid);
+    GameObject& off = world.create_object("Off");
+    off.set_active(false);
+    ASSERT_TRUE(leaf.active_in_hierarchy());
+    mid.set_parent(&off);
+    EXPECT_FALSE(leaf.active_in_hierarchy()) << "moved under an inactive object";
+    mid.set_parent(&root);
+    EXPECT_TRUE(leaf.active_in_hierarchy()) << "moved back";
+    leaf.set_active(false);
+    EXPECT_FALSE(leaf.active_in_hierarchy()) << "its own flag";
+    leaf.set_active(true);
+    GameObject& doomed = world.create_object("Doomed", &off);
+    ASSERT_FALSE(doomed.active_in_hierarchy());
+    world.destroy(doomed);
+    EXPECT_TRUE(doomed.active_in_hierarchy()) << "destroyed, it is detached from its inactive parent";
+}
+
 // The every-frame hooks remember whether a component's object is active in
 // its hierarchy: every change to the hierarchy between two frames must reach
 // the next frame's hooks.
