@@ -45,18 +45,30 @@ struct Scene {
 
 bool same(const btTransform& a, const btTransform& b) { return a == b; }
 
-TEST(RestingDynamicsWorld, KeptPredictionAndBoundsAreBulletsOwn) {
+// Bullet's own world and ours, stepped alike, their bodies brought to rest
+// after a first step; ours keeps its rest's prediction.
+struct SideBySide {
     Scene<btDiscreteDynamicsWorld> plain;
     Scene<RestingDynamicsWorld> kept;
-    plain.world.stepSimulation(0.02f, 0, 0.02f);
-    kept.world.stepSimulation(0.02f, 0, 0.02f);
-    plain.rest();
-    kept.rest();
-    kept.world.begin_rest(*kept.body);
-    const float steps[] = {0.02f, 0.02f, 0.02f, 0.01f, 0.01f, 0.02f, 0.02f};
-    for (float dt : steps) {
+
+    SideBySide() {
+        step(0.02f);
+        plain.rest();
+        kept.rest();
+        kept.world.begin_rest(*kept.body);
+    }
+    void step(float dt) {
         plain.world.stepSimulation(dt, 0, dt);
         kept.world.stepSimulation(dt, 0, dt);
+    }
+};
+
+TEST(RestingDynamicsWorld, KeptPredictionAndBoundsAreBulletsOwn) {
+    SideBySide both;
+    auto& [plain, kept] = both;
+    const float steps[] = {0.02f, 0.02f, 0.02f, 0.01f, 0.01f, 0.02f, 0.02f};
+    for (float dt : steps) {
+        both.step(dt);
         SCOPED_TRACE(dt);
         EXPECT_TRUE(same(plain.body->getInterpolationWorldTransform(), kept.body->getInterpolationWorldTransform()));
         EXPECT_TRUE(same(plain.body->getWorldTransform(), kept.body->getWorldTransform()));
@@ -69,25 +81,16 @@ TEST(RestingDynamicsWorld, KeptPredictionAndBoundsAreBulletsOwn) {
 
 // Woken, the body is predicted and bounded afresh every step, as Bullet does.
 TEST(RestingDynamicsWorld, AnEndedRestIsWorkedOutAgain) {
-    Scene<btDiscreteDynamicsWorld> plain;
-    Scene<RestingDynamicsWorld> kept;
-    plain.world.stepSimulation(0.02f, 0, 0.02f);
-    kept.world.stepSimulation(0.02f, 0, 0.02f);
-    plain.rest();
-    kept.rest();
-    kept.world.begin_rest(*kept.body);
-    for (int i = 0; i < 3; ++i) {
-        plain.world.stepSimulation(0.02f, 0, 0.02f);
-        kept.world.stepSimulation(0.02f, 0, 0.02f);
-    }
+    SideBySide both;
+    auto& [plain, kept] = both;
+    for (int i = 0; i < 3; ++i) both.step(0.02f);
     for (auto* s : {plain.body.get(), kept.body.get()}) {
         s->forceActivationState(ACTIVE_TAG);
         s->setLinearVelocity(btVector3(-1, 0, 0));
     }
     kept.world.end_rest(*kept.body);
     for (int i = 0; i < 4; ++i) {
-        plain.world.stepSimulation(0.02f, 0, 0.02f);
-        kept.world.stepSimulation(0.02f, 0, 0.02f);
+        both.step(0.02f);
         EXPECT_TRUE(same(plain.body->getWorldTransform(), kept.body->getWorldTransform())) << "step " << i;
         EXPECT_EQ(plain.body->getBroadphaseHandle()->m_aabbMin, kept.body->getBroadphaseHandle()->m_aabbMin);
     }
